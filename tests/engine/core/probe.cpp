@@ -1,0 +1,4 @@
+#include "probe.hpp"
+
+using probe::Probe;
+DH_REGISTER_COMPONENT(Probe);
