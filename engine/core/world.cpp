@@ -146,7 +146,8 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CloneCon
     if (c->isDestroyed()) continue;
     const TypeInfo* t = c->type_;
     if (!t || !t->create) {
-      log::error("copy of \"{}\": component of unregistered type {} left out", src.path(), typeid(*c).name());
+      const Component& ref = *c;
+      log::error("copy of \"{}\": component of unregistered type {} left out", src.path(), typeid(ref).name());
       continue;
     }
     Component* nc = copy->attach(t->create(), t, c->hooks_);
@@ -161,7 +162,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CloneCon
   return copy;
 }
 
-GameObject* World::instantiate(const GameObject& source, GameObject* parent, bool worldPositionStays) {
+GameObject* World::cloneDormant(const GameObject& source) {
   if (source.isDestroyed()) return nullptr;
   CloneContext cc;
   std::vector<std::pair<Component*, const Component*>> pairs;
@@ -171,6 +172,12 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent, boo
     for (const FieldInfo& f : src->type_->fields) f.copy(*dst, *src, cc);
   }
   for (auto& [dst, src] : pairs) dst->onCloned(*src);
+  return copy;
+}
+
+GameObject* World::instantiate(const GameObject& source, GameObject* parent, bool worldPositionStays) {
+  GameObject* copy = cloneDormant(source);
+  if (!copy) return nullptr;
   Transform& t = copy->transform_;
   if (!parent || worldPositionStays) {
     // A free copy starts where its source is in the world.

@@ -125,6 +125,8 @@ class World {
   /// inside the copied tree are remapped to the copy. The copy is active unless the source
   /// root's own flag is off.
   GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr, bool worldPositionStays = false);
+  /// A copy as instantiate() makes it, but left dormant (a new dormant root).
+  GameObject* cloneDormant(const GameObject& source);
   /// Moves a dormant root into the active scene (or under `parent`) and activates it.
   void adopt(GameObject* dormantRoot, GameObject* parent = nullptr);
   /// The root of `go` survives the loading of another scene.

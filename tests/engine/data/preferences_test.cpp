@@ -1,0 +1,363 @@
+#include "engine/data/preferences.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dh-prefs-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data())) path_ = buf.data();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (path_.empty()) return;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string sub(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Looks at the file with SQLite directly, not through the store under test.
+struct RawDb {
+  sqlite3* db = nullptr;
+  explicit RawDb(const std::string& file) {
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  }
+  ~RawDb() { sqlite3_close(db); }
+  std::string scalar(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+  }
+  bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+};
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir.path().empty());
+    auto s = prefs.open(dir.path());
+    ASSERT_TRUE(s.ok()) << s.error();
+  }
+  std::string file() const { return dir.sub(std::string(Preferences::kFileName)); }
+
+  TempDir dir;
+  Preferences prefs;
+};
+
+// --- values ------------------------------------------------------------------------------------
+
+TEST_F(PreferencesTest, SetGetOverwriteDelete) {
+  EXPECT_FALSE(prefs.hasKey("data"));
+  EXPECT_EQ(prefs.getString("data", "fallback"), "fallback");
+
+  ASSERT_TRUE(prefs.setString("data", "{\"v\":1}").ok());
+  EXPECT_TRUE(prefs.hasKey("data"));
+  EXPECT_EQ(prefs.getString("data", "fallback"), "{\"v\":1}");
+
+  ASSERT_TRUE(prefs.setString("data", "{\"v\":2}").ok());
+  ASSERT_TRUE(prefs.setString("other", "x").ok());
+  EXPECT_EQ(prefs.getString("data"), "{\"v\":2}");
+  EXPECT_EQ(RawDb(file()).scalar("SELECT count(*) FROM prefs"), "2");
+
+  ASSERT_TRUE(prefs.deleteKey("data").ok());
+  EXPECT_FALSE(prefs.hasKey("data"));
+  EXPECT_EQ(prefs.getString("data", "gone"), "gone");
+  EXPECT_EQ(prefs.getString("other"), "x");
+  EXPECT_TRUE(prefs.deleteKey("never-there").ok());
+
+  ASSERT_TRUE(prefs.setString("data", "again").ok());
+  ASSERT_TRUE(prefs.deleteAll().ok());
+  EXPECT_FALSE(prefs.hasKey("data"));
+  EXPECT_FALSE(prefs.hasKey("other"));
+}
+
+TEST_F(PreferencesTest, ValuesComeBackByteForByte) {
+  std::string big(64 * 1024, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+  struct Case {
+    std::string key, value;
+  };
+  const Case cases[] = {
+      {"unicode", "小熊的家 🐻 Grüße"},
+      {"小熊", "key in Chinese"},
+      {"empty value", ""},
+      {"", "empty key"},
+      {"nul inside", std::string("a\0b", 3)},
+      {"quotes", "it's \"quoted\"; DROP TABLE prefs; --"},
+      {"big", big},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(prefs.setString(c.key, c.value).ok()) << c.key;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(prefs.hasKey(c.key));
+    // An empty stored value is a value, not a miss.
+    EXPECT_EQ(prefs.getString(c.key, "<default>"), c.value);
+  }
+}
+
+TEST_F(PreferencesTest, ReopenKeepsValuesInWalWithFullSync) {
+  ASSERT_TRUE(prefs.setString("data", "saved").ok());
+  ASSERT_TRUE(prefs.setString("drop", "me").ok());
+  ASSERT_TRUE(prefs.deleteKey("drop").ok());
+  prefs.close();
+  EXPECT_FALSE(prefs.isOpen());
+
+  Preferences again;
+  ASSERT_TRUE(again.open(dir.path()).ok());
+  EXPECT_EQ(again.path(), file());
+  EXPECT_EQ(again.getString("data"), "saved");
+  EXPECT_FALSE(again.hasKey("drop"));
+  EXPECT_EQ(RawDb(file()).scalar("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(PreferencesTest, FlushEmptiesTheWriteAheadLog) {
+  ASSERT_TRUE(prefs.setString("data", std::string(20000, 'x')).ok());
+  const std::string wal = file() + "-wal";
+  ASSERT_GT(std::filesystem::file_size(wal), 0u);
+  ASSERT_TRUE(prefs.flush().ok());
+  EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+  EXPECT_EQ(prefs.getString("data").size(), 20000u);
+}
+
+// --- failures ----------------------------------------------------------------------------------
+
+TEST_F(PreferencesTest, FailedWriteKeepsTheOldValueAndTheStoreUsable) {
+  ASSERT_TRUE(prefs.setString("data", "old").ok());
+  prefs.setBusyTimeout(50);
+
+  RawDb other(file());
+  ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));  // another writer holds the lock
+  auto s = prefs.setString("data", "new");
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error().find("locked"), std::string::npos) << s.error();
+  EXPECT_NE(s.error().find("data"), std::string::npos) << s.error();
+  EXPECT_FALSE(prefs.deleteKey("data").ok());
+  EXPECT_FALSE(prefs.deleteAll().ok());
+  // Reads do not wait for writers in WAL mode.
+  EXPECT_EQ(prefs.getString("data"), "old");
+  ASSERT_TRUE(other.exec("ROLLBACK"));
+
+  EXPECT_EQ(prefs.getString("data"), "old");
+  ASSERT_TRUE(prefs.setString("data", "new").ok());  // no transaction was left hanging
+  EXPECT_EQ(prefs.getString("data"), "new");
+}
+
+TEST(PreferencesOpen, BadFoldersAreRefusedWithTheReason) {
+  TempDir dir;
+  writeFile(dir.sub("plain-file"), "x");
+  ASSERT_TRUE(std::filesystem::create_directory(dir.sub("clash")));
+  ASSERT_TRUE(std::filesystem::create_directory(dir.sub("clash/prefs.sqlite3")));
+
+  struct Case {
+    std::string folder;
+    const char* reasonPart;
+  };
+  std::vector<Case> cases = {
+      {"", "no folder"},
+      {dir.sub("missing"), "does not exist"},
+      {dir.sub("plain-file"), "not a folder"},
+      {dir.sub("plain-file/below"), "Not a directory"},
+      {dir.sub("clash"), "is not a file"},
+      // Nobody, root included, can create a file in /proc.
+      {"/proc", "unable to open"},
+  };
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(std::filesystem::create_directory(dir.sub("locked")));
+    ::chmod(dir.sub("locked").c_str(), 0500);
+    cases.push_back({dir.sub("locked"), "unable to open"});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Preferences p;
+    auto s = p.open(c.folder);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error().find(c.reasonPart), std::string::npos) << s.error();
+    EXPECT_NE(s.error().find(c.folder), std::string::npos) << s.error();
+    EXPECT_FALSE(p.isOpen());
+    // A store that failed to open answers with defaults and refuses writes.
+    EXPECT_EQ(p.getString("data", "default"), "default");
+    EXPECT_FALSE(p.hasKey("data"));
+    EXPECT_FALSE(p.setString("data", "x").ok());
+    EXPECT_FALSE(p.flush().ok());
+  }
+}
+
+TEST(PreferencesOpen, GarbageFileIsReportedAndLeftAlone) {
+  TempDir dir;
+  const std::string file = dir.sub("prefs.sqlite3");
+  std::string garbage(8192, '\0');
+  std::mt19937 rng(7);
+  for (char& c : garbage) c = static_cast<char>(rng());
+  writeFile(file, garbage);
+
+  Preferences p;
+  auto s = p.open(dir.path());
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error().find("not a database"), std::string::npos) << s.error();
+  EXPECT_FALSE(p.isOpen());
+  EXPECT_FALSE(p.setString("data", "x").ok());
+  // The player's file is not ours to throw away: it stays as it was for a later rescue.
+  EXPECT_EQ(readFile(file), garbage);
+}
+
+TEST(PreferencesOpen, DamagedPagesAreReported) {
+  TempDir dir;
+  {
+    Preferences p;
+    ASSERT_TRUE(p.open(dir.path()).ok());
+    for (int i = 0; i < 200; ++i)
+      ASSERT_TRUE(p.setString("key" + std::to_string(i), std::string(300, 'v')).ok());
+  }  // closing checkpoints everything into the main file
+  const std::string file = dir.sub("prefs.sqlite3");
+  std::string bytes = readFile(file);
+  ASSERT_GT(bytes.size(), 3u * 4096);
+  // Page 2 holds the table's root; scribble over it and keep the header intact.
+  for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+  writeFile(file, bytes);
+
+  Preferences p;
+  auto s = p.open(dir.path());
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error().find("damaged"), std::string::npos) << s.error();
+  EXPECT_FALSE(p.isOpen());
+}
+
+TEST(PreferencesOpen, ClosedStoreIsHarmless) {
+  Preferences p;
+  EXPECT_FALSE(p.isOpen());
+  EXPECT_EQ(p.getString("k", "d"), "d");
+  EXPECT_FALSE(p.hasKey("k"));
+  EXPECT_FALSE(p.setString("k", "v").ok());
+  EXPECT_FALSE(p.deleteKey("k").ok());
+  EXPECT_FALSE(p.deleteAll().ok());
+  EXPECT_FALSE(p.flush().ok());
+  p.close();
+  p.close();
+}
+
+TEST(PreferencesOpen, OpeningAgainSwitchesFolders) {
+  TempDir a, b;
+  Preferences p;
+  ASSERT_TRUE(p.open(a.path()).ok());
+  ASSERT_TRUE(p.setString("where", "a").ok());
+  ASSERT_TRUE(p.open(b.path()).ok());
+  EXPECT_FALSE(p.hasKey("where"));
+  ASSERT_TRUE(p.open(a.path()).ok());
+  EXPECT_EQ(p.getString("where"), "a");
+}
+
+// --- crashes -----------------------------------------------------------------------------------
+
+// The value the writer stores on its i-th write: 64 KiB of one letter, a new letter each time.
+std::string crashValue(size_t i) { return std::string(64 * 1024, static_cast<char>('A' + i % 26)); }
+
+// Writes crashValue(0), crashValue(1), ... to "data" until killed, sending one byte down
+// `ackFd` after each commit. Never returns.
+[[noreturn]] void runWriter(const std::string& folder, int ackFd) {
+  Preferences p;
+  if (!p.open(folder).ok()) ::_exit(2);
+  for (size_t i = 0;; ++i) {
+    if (!p.setString("data", crashValue(i)).ok()) ::_exit(3);
+    if (::write(ackFd, "+", 1) != 1) ::_exit(4);
+  }
+}
+
+TEST(PreferencesCrash, KilledWriterLeavesTheLastOrNextWholeValue) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  std::mt19937 rng(20240611);  // fixed, so a failing round can be replayed
+  std::uniform_int_distribution<int> delayUs(0, 40000);
+
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Each round starts empty so that a value left by an earlier writer cannot pass.
+    {
+      Preferences p;
+      ASSERT_TRUE(p.open(dir.path()).ok());
+      ASSERT_TRUE(p.deleteAll().ok());
+    }
+    int ack[2];
+    ASSERT_EQ(::pipe(ack), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ack[0]);
+      runWriter(dir.path(), ack[1]);
+    }
+    ::close(ack[1]);
+
+    // Wait for the first commit, then kill at a moment that differs each round.
+    char first = 0;
+    ASSERT_EQ(::read(ack[0], &first, 1), 1) << "the writer stopped before its first write";
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer ended on its own with status " << status;
+
+    // Every acknowledged write was committed; at most one more may have been.
+    size_t acked = 1;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(ack[0], buf, sizeof buf)) > 0;) acked += static_cast<size_t>(n);
+    ::close(ack[0]);
+
+    Preferences p;
+    auto s = p.open(dir.path());
+    ASSERT_TRUE(s.ok()) << s.error();
+    const std::string v = p.getString("data", "<missing>");
+    const bool lastAcked = v == crashValue(acked - 1);
+    const bool inFlight = v == crashValue(acked);
+    EXPECT_TRUE(lastAcked || inFlight)
+        << "after " << acked << " acknowledged writes the value has " << v.size()
+        << " bytes starting with '" << v.substr(0, 1) << "' and "
+        << std::count(v.begin(), v.end(), v.empty() ? ' ' : v[0]) << " of that letter";
+    p.close();
+
+    RawDb raw(dir.sub("prefs.sqlite3"));
+    EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.scalar("SELECT count(*) FROM prefs"), "1");
+  }
+}
+
+}  // namespace
+}  // namespace engine
