@@ -4,7 +4,7 @@ function(dh_warnings target)
     -Woverloaded-virtual -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 reports false positives for coroutine frames and std::variant moves.
-    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-dangling-pointer)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-dangling-pointer -Wno-restrict)
   endif()
   if(DH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

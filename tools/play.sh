@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the game and plays it: in a window where there is a display, otherwise a short
+# headless run that writes its screenshots and state to build/play/.
+# Usage: tools/play.sh [dollhouse options]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target dollhouse
+exe=build/release/app/dollhouse
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$exe" "$@"
+fi
+out="$PWD/build/play"
+mkdir -p "$out"
+echo "No display found: running headless for a few seconds."
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+"$exe" --headless --frames 300 --data-dir "$out/data" --dump "$out/state.json" "$@"
+echo "State of the last frame: $out/state.json"
+ls "$out"/*.png 2>/dev/null | sed 's/^/Screenshot: /' || true
