@@ -37,6 +37,7 @@ int run(Options o) {
 
   engine::World world;
   if (o.fixedDt > 0) world.setFixedDelta(o.fixedDt);
+  world.setRealClock([&plat] { return plat.realtimeSinceStartup(); });
   if (o.seed != 0) world.random().seed(o.seed);
   engine::addJsonSceneProvider(world);
   if (std::string err = world.loadScene(o.scene); !err.empty()) return fail("--scene: " + err);

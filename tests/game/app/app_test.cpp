@@ -1,0 +1,59 @@
+// Runs the real dollhouse executable headless, as the play command and the tours do.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AppRun : ::testing::Test {
+  void SetUp() override {
+    char tmpl[] = "/tmp/dh_app_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int run(const std::string& args, std::string* output = nullptr) {
+    std::string log = (fs::path(dir) / "log.txt").string();
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + DH_APP_PATH + "' --headless --data-dir '" +
+                      dir + "/data' " + args + " > '" + log + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    if (output) *output = read(log);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  static std::string read(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir;
+};
+
+}  // namespace
+
+TEST_F(AppRun, SameRunTwiceGivesTheSameDump) {
+  ASSERT_EQ(run("--frames 30 --seed 7 --dump '" + dir + "/a.json'"), 0);
+  ASSERT_EQ(run("--frames 30 --seed 7 --dump '" + dir + "/b.json'"), 0);
+  std::string a = read(dir + "/a.json"), b = read(dir + "/b.json");
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  auto j = engine::Json::parse(a);
+  EXPECT_EQ(j["frame"], 30);
+  EXPECT_TRUE(j["objects"].is_array());
+  EXPECT_TRUE(fs::is_directory(dir + "/data")) << "the data folder is created";
+}
+
+TEST_F(AppRun, BadOptionsFailWithAReason) {
+  std::string out;
+  EXPECT_NE(run("--scene NoSuchScene", &out), 0);
+  EXPECT_NE(out.find("no scene named \"NoSuchScene\""), std::string::npos) << out;
+  EXPECT_NE(run("--frames notanumber", &out), 0);
+  EXPECT_NE(run("--lang '!!'", &out), 0);
+}
