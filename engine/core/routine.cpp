@@ -88,6 +88,7 @@ RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
   st->owner = owner;
   st->coro.promise().state = st.get();
   RoutineState& ref = *st;
+  byId_[ref.id] = &ref;
   routines_.push_back(std::move(st));
   if (owner) ++owner->routineCount_;
   RoutineHandle h{ref.id};
@@ -124,12 +125,7 @@ void RoutineScheduler::finish(RoutineState& st) {
 
 void RoutineScheduler::stop(RoutineHandle handle) {
   if (!handle) return;
-  for (auto& st : routines_) {
-    if (st->id == handle.id) {
-      finish(*st);
-      break;
-    }
-  }
+  if (auto it = byId_.find(handle.id); it != byId_.end()) finish(*it->second);
 }
 
 void RoutineScheduler::stopAllOf(const Component* owner) {
@@ -141,9 +137,8 @@ void RoutineScheduler::stopAllOf(const Component* owner) {
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
   if (!handle) return false;
-  for (const auto& st : routines_)
-    if (st->id == handle.id) return !st->finished;
-  return false;
+  auto it = byId_.find(handle.id);
+  return it != byId_.end() && !it->second->finished;
 }
 
 size_t RoutineScheduler::count() const {
@@ -200,8 +195,9 @@ void RoutineScheduler::resumeEndOfFramePhase(uint64_t frameNo) {
 
 void RoutineScheduler::compact() {
   if (depth_ != 0) return;
-  auto it = std::remove_if(routines_.begin(), routines_.end(), [](std::unique_ptr<RoutineState>& st) {
+  auto it = std::remove_if(routines_.begin(), routines_.end(), [this](std::unique_ptr<RoutineState>& st) {
     if (!st->finished || st->running) return false;
+    byId_.erase(st->id);
     if (st->coro) {
       st->coro.destroy();
       st->coro = {};

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -169,6 +171,7 @@ class RoutineScheduler {
   void compact();
 
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::unordered_map<uint64_t, RoutineState*> byId_;  // live entries, for stop and waits
   uint64_t nextId_ = 1;
   int depth_ = 0;  // nested resume depth; compaction waits until it is 0
 };
