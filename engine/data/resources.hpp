@@ -71,8 +71,13 @@ class Resources {
     std::vector<std::shared_ptr<T>> out;
     auto it = loaders_.find(std::type_index(typeid(T)));
     if (it == loaders_.end()) return out;
-    for (const ResourceEntry* e : listFolder(folder, it->second.extensions))
+    std::string last;
+    for (const ResourceEntry* e : listFolder(folder, it->second.extensions)) {
+      // Two files of one resource ("a.ogg" and "a.wav") make one asset.
+      if (e->path == last) continue;
+      last = e->path;
       if (auto a = load<T>(e->path)) out.push_back(std::move(a));
+    }
     return out;
   }
   template <class T>

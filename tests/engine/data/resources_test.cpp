@@ -86,4 +86,8 @@ TEST_F(ResourcesTest, TypedLoadersAreCachedAndReportErrors) {
   EXPECT_FALSE(r.load<Blob>("text/bad", &err));
   EXPECT_EQ(err, "not a blob");
   EXPECT_EQ(r.loadAll<Blob>("text").size(), 1u) << "the bad one is left out";
+  r.registerLoader<Blob>({".ogg", ".wav"}, [](const ResourceEntry& e, std::string&) { return std::make_shared<Blob>(Blob{e.file.string()}); });
+  auto sounds = r.loadAll<Blob>("Sounds");
+  ASSERT_EQ(sounds.size(), 2u) << "a.ogg and a.wav are one resource";
+  EXPECT_TRUE(sounds[0]->text.ends_with("a.ogg")) << "the first extension wins";
 }
