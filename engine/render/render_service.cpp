@@ -1,0 +1,223 @@
+#include "engine/render/render_service.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sorting_layers.hpp"
+
+namespace engine {
+
+namespace {
+
+// One level of a renderer's sort key: its own, or that of a sorting group around it.
+struct SortKey {
+  int layer;
+  int order;
+  float distance;
+  uint32_t index;  // scene-tree order, unique per node
+};
+
+bool keyLess(const SortKey& a, const SortKey& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.distance != b.distance) return a.distance > b.distance;  // far first
+  return a.index < b.index;
+}
+
+struct Item {
+  Renderer* renderer;
+  uint32_t keyBegin;
+  uint32_t keyCount;
+};
+
+// Builds the sorted list for one camera. The chain of keys of a renderer (outermost group
+// first, its own key last) compared level by level sorts exactly as sorting the tree of
+// groups would: members of one group share the group's key at that level.
+class DrawListBuilder {
+ public:
+  DrawListBuilder(const Camera& cam) : cam_(cam) {
+    camPos_ = cam.transform().position();
+    forward_ = cam.forward();
+    view_ = cam.worldViewRect();
+  }
+
+  void walk(GameObject& go) {
+    if (go.isDestroyed() || !go.activeInHierarchy()) return;
+    bool pushed = false;
+    const auto& comps = go.rawComponents();
+    for (const auto& c : comps) {
+      if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+      if (auto* g = dynamic_cast<SortingGroup*>(c.get())) {
+        stack_.push_back({SortingLayers::value(g->sortingLayerName), g->sortingOrder, distanceOf(go.transform().position()), counter_++});
+        pushed = true;
+        break;
+      }
+    }
+    bool culledByMask = go.layer() >= 0 && go.layer() < 32 && ((cam_.cullingMask >> go.layer()) & 1) == 0;
+    if (!culledByMask) {
+      for (const auto& c : comps) {
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+        auto* r = dynamic_cast<Renderer*>(c.get());
+        if (!r || !r->hasContent()) continue;
+        float d = distanceOf(r->sortPoint());
+        if (d < cam_.nearClipPlane || d > cam_.farClipPlane) continue;
+        Bounds b = r->bounds();
+        Vec3 mn = b.min(), mx = b.max();
+        if (mx.x < view_.x || mn.x > view_.xMax() || mx.y < view_.y || mn.y > view_.yMax()) continue;
+        Item it{r, uint32_t(keys_.size()), uint32_t(stack_.size() + 1)};
+        keys_.insert(keys_.end(), stack_.begin(), stack_.end());
+        keys_.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder, d, counter_++});
+        items_.push_back(it);
+      }
+    }
+    for (Transform* child : go.transform().rawChildren()) walk(child->gameObject());
+    if (pushed) stack_.pop_back();
+  }
+
+  std::vector<Renderer*> sorted() {
+    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+      uint32_t n = std::min(a.keyCount, b.keyCount);
+      for (uint32_t i = 0; i < n; ++i) {
+        const SortKey& ka = keys_[a.keyBegin + i];
+        const SortKey& kb = keys_[b.keyBegin + i];
+        if (ka.index == kb.index) continue;  // the same group
+        return keyLess(ka, kb);
+      }
+      return a.keyCount < b.keyCount;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(items_.size());
+    for (const Item& it : items_) out.push_back(it.renderer);
+    return out;
+  }
+
+ private:
+  float distanceOf(Vec3 p) const { return (p - camPos_).dot(forward_); }
+
+  const Camera& cam_;
+  Vec3 camPos_, forward_;
+  Rect view_;
+  std::vector<SortKey> stack_;
+  std::vector<SortKey> keys_;
+  std::vector<Item> items_;
+  uint32_t counter_ = 0;
+};
+
+}  // namespace
+
+RenderService::RenderService(World& world) : world_(world) {
+  SortingLayers::loadFromResources();
+  system_ = world.addSystem(Phase::Draw, [this](World&) {
+    if (autoDraw_) drawFrame();
+  });
+}
+
+RenderService::~RenderService() { world_.removeSystem(Phase::Draw, system_); }
+
+void RenderService::addCamera(Camera* c) {
+  removeCamera(c);
+  cameras_.emplace_back(c);
+}
+
+void RenderService::removeCamera(Camera* c) {
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [c](const Handle<Camera>& h) { return !h || h.get() == c; }),
+                 cameras_.end());
+}
+
+std::vector<Camera*> RenderService::cameras() const {
+  std::vector<Camera*> out;
+  for (const auto& h : cameras_)
+    if (Camera* c = h.get(); c && c->isActiveAndEnabled()) out.push_back(c);
+  // Cameras that draw into textures go first, so that screen cameras show this frame's
+  // picture of them; then by depth, equal depths in the order they were enabled.
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    bool ta = a->target() != nullptr, tb = b->target() != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
+  return out;
+}
+
+Camera* RenderService::mainCamera() const {
+  for (const auto& h : cameras_) {
+    Camera* c = h.get();
+    if (c && c->isActiveAndEnabled() && (c->isMain || c->gameObject().tag() == "MainCamera")) return c;
+  }
+  return nullptr;
+}
+
+Connection RenderService::addOverlay(int order, Overlay fn) {
+  uint64_t id = nextOverlay_++;
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order, [](int o, const OverlayEntry& x) { return o < x.order; });
+  overlays_.insert(at, OverlayEntry{id, order, std::move(fn)});
+  return Connection{id};
+}
+
+void RenderService::removeOverlay(Connection c) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [c](const OverlayEntry& e) { return e.id == c.id; }),
+                  overlays_.end());
+}
+
+std::vector<Renderer*> RenderService::drawList(Camera& camera) {
+  DrawListBuilder b(camera);
+  for (Scene* s : world_.loadedScenes())
+    for (GameObject* root : s->roots()) b.walk(*root);
+  return b.sorted();
+}
+
+void RenderService::drawCamera(Camera& cam, Painter& painter) {
+  if (!painter.ok()) return;
+  Rect rect = cam.pixelRect();
+  if (rect.empty()) return;
+  Display& d = painter.display();
+  ++d.stats().cameras;
+  if (cam.clearFlags == CameraClearFlags::SolidColor) painter.clear(rect, cam.backgroundColor);
+  painter.pushClip(rect);
+
+  // World to target pixels: centre of the rectangle plus camera space times pixels per unit.
+  float ppu = cam.pixelsPerUnit();
+  Mat4 view = Mat4::trs(cam.transform().position(), cam.transform().rotation(), Vec3::one()).inverseAffine();
+  Vec2 c = rect.center();
+  PointMap map;
+  for (int j = 0; j < 4; ++j) {
+    map.m[0][j] = ppu * view.m[j * 4 + 0];
+    map.m[1][j] = ppu * view.m[j * 4 + 1];
+  }
+  map.m[0][3] += c.x;
+  map.m[1][3] += c.y;
+  RenderContext ctx{painter, cam, map, ppu, rect};
+
+  uint64_t frame = world_.time().frameCount;
+  for (Renderer* r : drawList(cam)) {
+    r->draw(ctx);
+    r->lastDrawnFrame_ = frame;
+    ++d.stats().renderersDrawn;
+  }
+  painter.popClip();
+}
+
+void RenderService::renderCamera(Camera& cam) {
+  Display* d = Display::current();
+  if (!d) return;
+  Painter p(*d, cam.target());
+  drawCamera(cam, p);
+}
+
+void RenderService::drawFrame() {
+  Display* d = Display::current();
+  if (!d) return;
+  for (Camera* cam : cameras()) renderCamera(*cam);
+  if (!overlays_.empty()) {
+    Painter p(*d);
+    // A copy: an overlay may add or remove overlays while it draws.
+    std::vector<OverlayEntry> list = overlays_;
+    for (const auto& e : list) e.fn(p);
+  }
+}
+
+}  // namespace engine
