@@ -1,14 +1,25 @@
 #include "app/app.hpp"
 
 #include <chrono>
-#include <thread>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "engine/anim/anim_viewer.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/dump.hpp"
 #include "engine/data/resources.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/script.hpp"
+#include "engine/input/script_recorder.hpp"
+#include "engine/input/sdl_input.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/sdl/event_pump.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 
 namespace app {
 
@@ -17,6 +28,23 @@ namespace {
 int fail(const std::string& why) {
   engine::log::error("{}", why);
   return 1;
+}
+
+std::string underOut(const Options& o, const std::string& file) {
+  return (std::filesystem::path(o.out) / file).string();
+}
+
+void sizeBridge(engine::SdlInputBridge& bridge, engine::Input& input, engine::Display& d) {
+  int w = 0, h = 0;
+  engine::sdl::windowPoints(d.sdlWindow(), w, h);
+  if (w <= 0 || h <= 0) {
+    w = d.width();
+    h = d.height();
+  }
+  bridge.setWindowSize({static_cast<float>(w), static_cast<float>(h)},
+                       {static_cast<float>(d.width()), static_cast<float>(d.height())});
+  input.setScreenSize({static_cast<float>(d.width()), static_cast<float>(d.height())});
+  engine::platform::current().setScreenSize(d.width(), d.height());
 }
 
 }  // namespace
@@ -30,35 +58,136 @@ int run(Options o) {
   if (auto folder = plat.ensureDataFolder(); !folder.ok()) return fail("data folder: " + folder.error);
   if (!o.assets.empty()) engine::Resources::instance().setRoot(o.assets);
 
+  if (!o.viewAnim.empty()) {
+    engine::AnimViewerOptions v;
+    v.file = o.viewAnim;
+    v.headless = o.headless;
+    if (o.headless && o.out != ".") {
+      std::filesystem::create_directories(o.out);
+      v.output = underOut(o, std::filesystem::path(o.viewAnim).stem().stem().string() + ".strip.png");
+    }
+    if (o.frames > 0) v.maxFrames = o.frames;
+    return engine::runAnimViewer(v);
+  }
+
+  // Scripts: load first, so a bad file fails before any window opens.
+  std::optional<engine::ScriptPlayer> player;
+  if (!o.script.empty()) {
+    std::string err;
+    auto script = engine::InputScript::load(o.script, err);
+    if (!script) return fail("--script: " + err);
+    if (o.fixedDt <= 0 && script->frameStep()) o.fixedDt = static_cast<float>(*script->frameStep());
+    player.emplace(std::move(*script));
+  }
   if (o.headless) {
-    if (o.frames < 0) o.frames = 300;
+    if (o.frames < 0 && !player) o.frames = 300;
     if (o.fixedDt <= 0) o.fixedDt = 1.f / 60.f;
   }
+  if (o.out != ".") std::filesystem::create_directories(o.out);
 
-  engine::World world;
-  if (o.fixedDt > 0) world.setFixedDelta(o.fixedDt);
-  world.setRealClock([&plat] { return plat.realtimeSinceStartup(); });
-  if (o.seed != 0) world.random().seed(o.seed);
-  engine::addJsonSceneProvider(world);
-  if (std::string err = world.loadScene(o.scene); !err.empty()) return fail("--scene: " + err);
-  engine::log::info("scene \"{}\" loaded: {} objects", o.scene, world.objectCount());
+  engine::AudioConfig audio;
+  audio.backend = o.headless ? engine::AudioBackendKind::Clock : engine::AudioBackendKind::Mixer;
+  engine::Audio::setDefaultConfig(audio);
 
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    auto now = clock::now();
-    float real = std::chrono::duration<float>(now - last).count();
-    last = now;
-    world.step(real);
-    if (!o.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  engine::DisplayOptions dopt;
+  dopt.headless = o.headless;
+  dopt.width = o.width;
+  dopt.height = o.height;
+  if (o.software) dopt.renderer = engine::RendererChoice::Software;
+  std::string derr;
+  std::unique_ptr<engine::Display> display = engine::Display::create(dopt, &derr);
+  if (!display) return fail("display: " + derr + (o.headless ? "" : " (try --headless)"));
+
+  int exitCode = 0;
+  {
+    // The world goes before the display: its renderers hold textures of the display.
+    engine::World world;
+    if (o.fixedDt > 0) world.setFixedDelta(o.fixedDt);
+    if (o.seed != 0) world.random().seed(o.seed);
+    world.setRealClock([&plat] { return plat.realtimeSinceStartup(); });
+
+    engine::Input& input = world.service<engine::Input>();
+    engine::SdlInputBridge bridge(input);
+    sizeBridge(bridge, input, *display);
+    input.setRayProvider([](engine::Vec2 screen) -> std::optional<engine::Ray> {
+      engine::Camera* cam = engine::Camera::main();
+      if (!cam) return std::nullopt;
+      return cam->screenPointToRay(screen);
+    });
+    input.setWorldToScreen([](engine::Vec3 p) -> std::optional<engine::Vec2> {
+      engine::Camera* cam = engine::Camera::main();
+      if (!cam) return std::nullopt;
+      engine::Vec3 s = cam->worldToScreenPoint(p);
+      return engine::Vec2{s.x, s.y};
+    });
+
+    engine::addJsonSceneProvider(world);
+    if (std::string err = world.loadScene(o.scene); !err.empty()) return fail("--scene: " + err);
+    engine::log::info("scene \"{}\" loaded: {} objects", o.scene, world.objectCount());
+
+    if (player) {
+      player->setScreenshotHandler([&](const std::string& file) {
+        display->screenshotAtEndOfFrame(underOut(o, file));
+        engine::log::info("screenshot: {}", underOut(o, file));
+      });
+      player->setDumpHandler([&](const std::string& file) {
+        if (std::string err = engine::writeDump(world, underOut(o, file)); !err.empty()) engine::log::error("dump: {}", err);
+      });
+    }
+    std::optional<engine::InputRecorder> recorder;
+    if (!o.record.empty()) recorder.emplace();
+
+    std::vector<engine::sdl::EventHandler> handlers;
+    handlers.push_back([&](const SDL_Event& e) {
+      if (!display->handleEvent(e)) return false;
+      sizeBridge(bridge, input, *display);
+      return true;
+    });
+    handlers.push_back([&](const SDL_Event& e) {
+      // While a script plays, the player's touches are the only ones.
+      return player ? false : bridge.handle(e);
+    });
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+      engine::sdl::PumpResult pumped = engine::sdl::pumpEvents(handlers);
+      if (pumped.quit) break;
+      if (pumped.toggleFullscreen) {
+        display->toggleFullscreen();
+        sizeBridge(bridge, input, *display);
+      }
+      if (pumped.paused) world.notifyPause(true);
+      if (pumped.resumed) world.notifyPause(false);
+      if (player) player->step(world);
+
+      auto now = clock::now();
+      float real = std::chrono::duration<float>(now - last).count();
+      last = now;
+      display->beginFrame();
+      world.step(real);
+      bool lastFrame = (o.frames >= 0 && frame + 1 == o.frames) || (player && (player->done() || player->quitRequested()));
+      if (lastFrame && !o.screenshot.empty()) display->screenshotAtEndOfFrame(o.screenshot);
+      display->endFrame();
+      if (recorder) recorder->recordFrame(world);
+      if (player && (player->done() || player->quitRequested())) break;
+    }
+
+    if (player && player->failed()) exitCode = fail("--script: " + player->error());
+    if (!o.screenshot.empty() && !display->lastScreenshotError().empty())
+      exitCode = fail("--screenshot: " + display->lastScreenshotError());
+    if (recorder) {
+      std::string err;
+      if (!recorder->save(o.record, err)) exitCode = fail("--record: " + err);
+      else engine::log::info("recorded {} frames to {}", recorder->frameCount(), o.record);
+    }
+    if (!o.dump.empty()) {
+      if (std::string err = engine::writeDump(world, o.dump); !err.empty()) return fail("--dump: " + err);
+      engine::log::info("state written to {}", o.dump);
+    }
+    world.notifyQuit();
   }
-
-  if (!o.dump.empty()) {
-    if (std::string err = engine::writeDump(world, o.dump); !err.empty()) return fail("--dump: " + err);
-    engine::log::info("state written to {}", o.dump);
-  }
-  world.notifyQuit();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

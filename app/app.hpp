@@ -9,12 +9,19 @@ struct Options {
   int frames = -1;
   float fixedDt = 0;
   uint64_t seed = 0;
-  bool seedSet = false;
   std::string lang;
   std::string dataDir;
   std::string scene = "Showcase";
   std::string dump;
   std::string assets;
+  std::string script;
+  std::string record;
+  std::string out = ".";
+  std::string screenshot;
+  std::string viewAnim;
+  int width = 1920;
+  int height = 1080;
+  bool software = false;
 };
 
 /// Runs the game; returns the process exit code.

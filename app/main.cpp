@@ -1,5 +1,4 @@
-// dollhouse: the game's executable. Reads the command line, sets up the platform, and runs
-// the frame loop (app.cpp).
+// dollhouse: the game's executable. Reads the command line and runs the game (app.cpp).
 #include <CLI/CLI.hpp>
 
 #include "app/app.hpp"
@@ -8,14 +7,22 @@ int main(int argc, char** argv) {
   app::Options o;
   CLI::App cli{"dollhouse: a doll's house to explore and play in"};
   cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame step");
-  cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 300)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 300, or the script's end)");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds of game time per frame (headless default: 1/60)");
   cli.add_option("--seed", o.seed, "Seed of the random source, for reproducible runs");
   cli.add_option("--lang", o.lang, "Language to play in, e.g. zh_CN or en_US (default: the system's)");
   cli.add_option("--data-dir", o.dataDir, "Folder for saved progress (default: $XDG_DATA_HOME/dollhouse)");
-  cli.add_option("--scene", o.scene, "Engine scene to start in");
+  cli.add_option("--scene", o.scene, "Engine scene to start in (assets/scenes/NAME.json)");
   cli.add_option("--dump", o.dump, "Write the state of every object as JSON to this file at the end");
   cli.add_option("--assets", o.assets, "Assets folder (default: the one the build was made from)");
+  cli.add_option("--script", o.script, "Play an input script (see the README)");
+  cli.add_option("--record", o.record, "Write what the player did as an input script to this file");
+  cli.add_option("--out", o.out, "Folder for a script's screenshots and dumps (default: .)");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
+  cli.add_option("--view-anim", o.viewAnim, "Show a skeleton's animations (headless: write a strip of frames)");
+  cli.add_option("--width", o.width, "Window (or headless screen) width in pixels");
+  cli.add_option("--height", o.height, "Window (or headless screen) height in pixels");
+  cli.add_flag("--software", o.software, "Use the software renderer");
   CLI11_PARSE(cli, argc, argv);
   return app::run(o);
 }

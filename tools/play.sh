@@ -13,8 +13,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 out="$PWD/build/play"
 mkdir -p "$out"
-echo "No display found: running headless for a few seconds."
+echo "No display found: running the headless tour (a few seconds of play)."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-"$exe" --headless --frames 300 --data-dir "$out/data" --dump "$out/state.json" "$@"
+"$exe" --headless --data-dir "$out/data" --script assets/scripts/tour.json --out "$out" \
+  --dump "$out/state.json" "$@"
 echo "State of the last frame: $out/state.json"
-ls "$out"/*.png 2>/dev/null | sed 's/^/Screenshot: /' || true
+for f in "$out"/*.png; do [ -e "$f" ] && echo "Screenshot: $f"; done

@@ -25,4 +25,9 @@ PumpResult pumpEvents(const std::vector<EventHandler>& handlers) {
   return r;
 }
 
+void windowPoints(SDL_Window* window, int& width, int& height) {
+  width = height = 0;
+  if (window) SDL_GetWindowSize(window, &width, &height);
+}
+
 }  // namespace engine::sdl

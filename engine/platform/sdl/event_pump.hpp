@@ -7,6 +7,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace engine::sdl {
 
@@ -21,5 +22,8 @@ using EventHandler = std::function<bool(const SDL_Event&)>;
 
 /// Reads every pending event. Call once a frame, before stepping the world.
 PumpResult pumpEvents(const std::vector<EventHandler>& handlers);
+
+/// A window's size in window points (what mouse events use); 0 x 0 for no window.
+void windowPoints(SDL_Window* window, int& width, int& height);
 
 }  // namespace engine::sdl

@@ -50,10 +50,27 @@ TEST_F(AppRun, SameRunTwiceGivesTheSameDump) {
   EXPECT_TRUE(fs::is_directory(dir + "/data")) << "the data folder is created";
 }
 
+TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/tour.json";
+  for (const char* run_ : {"a", "b"}) {
+    std::string out = dir + "/" + run_;
+    ASSERT_EQ(run("--script '" + script + "' --out '" + out + "' --dump '" + out + "/end.json'"), 0) << run_;
+  }
+  for (const char* f : {"tour-state.json", "end.json"}) {
+    std::string a = read(dir + "/a/" + f), b = read(dir + "/b/" + f);
+    EXPECT_FALSE(a.empty()) << f;
+    EXPECT_EQ(a, b) << f;
+  }
+  for (const char* png : {"tour-1-start.png", "tour-2-later.png"}) EXPECT_GT(fs::file_size(dir + "/a/" + png), 10000u) << png;
+}
+
 TEST_F(AppRun, BadOptionsFailWithAReason) {
   std::string out;
   EXPECT_NE(run("--scene NoSuchScene", &out), 0);
   EXPECT_NE(out.find("no scene named \"NoSuchScene\""), std::string::npos) << out;
   EXPECT_NE(run("--frames notanumber", &out), 0);
   EXPECT_NE(run("--lang '!!'", &out), 0);
+  std::ofstream(dir + "/bad.json") << R"({"steps": [{"type": "tapp"}]})";
+  EXPECT_NE(run("--script '" + dir + "/bad.json'", &out), 0);
+  EXPECT_NE(out.find("unknown step type \"tapp\""), std::string::npos) << out;
 }
