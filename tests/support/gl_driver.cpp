@@ -1,0 +1,32 @@
+// Linked into every test executable.
+//
+// Under LeakSanitizer: Mesa's software GL driver (used by the offscreen display) leaks small
+// strings each time it is loaded, and is unloaded again when a display closes, so the leaks
+// point into a module that is gone and cannot be told apart from ours. Keeping the driver
+// loaded for the whole run names them, and these suppressions drop exactly those (nothing
+// of ours lives in these libraries).
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libEGL.so\nleak:libGLX_mesa\nleak:libGL.so\n"
+         "leak:libgbm\nleak:libglapi\nleak:libdrm\nleak:libX11\nleak:libdbus\nleak:libfontconfig\n";
+}
+
+namespace {
+
+bool keepGlDriverLoaded() {
+#if defined(__linux__)
+  // By soname, so that the loader finds them wherever the system keeps them.
+  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libGLX_mesa.so.0", "libgbm.so.1", "libglapi.so.0"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+  for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so"})
+    if (dlopen(path, RTLD_NOW | RTLD_NODELETE)) break;
+#endif
+  return true;
+}
+
+const bool kGlDriverLoaded [[maybe_unused]] = keepGlDriverLoaded();
+
+}  // namespace
