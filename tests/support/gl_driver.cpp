@@ -5,6 +5,8 @@
 // point into a module that is gone and cannot be told apart from ours. Keeping the driver
 // loaded for the whole run names them, and these suppressions drop exactly those (nothing
 // of ours lives in these libraries).
+#include <initializer_list>
+
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
