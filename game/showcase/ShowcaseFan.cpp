@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/text.hpp"
 
 namespace game {
 
@@ -67,11 +68,24 @@ void ShowcaseBounce::start() {
   tween::moveLocalY(transform(), y + height, seconds).setEase(Ease::OutQuad).setLoops(-1, LoopType::Yoyo);
 }
 
+void ShowcaseCounter::declareFields(Fields& f) {
+  f.field("label", &ShowcaseCounter::label).field("count", &ShowcaseCounter::count);
+  f.method("Count", &ShowcaseCounter::Count);
+}
+
+void ShowcaseCounter::Count() {
+  ++count;
+  GameObject* l = label.get();
+  if (auto* t = l ? l->getComponent<Text>() : nullptr) t->text = "Taps " + std::to_string(count);
+}
+
 }  // namespace game
 
 using game::ShowcaseBounce;
+using game::ShowcaseCounter;
 using game::ShowcaseFan;
 using game::ShowcaseMirror;
 DH_REGISTER_COMPONENT(ShowcaseFan);
 DH_REGISTER_COMPONENT(ShowcaseMirror);
 DH_REGISTER_COMPONENT(ShowcaseBounce);
+DH_REGISTER_COMPONENT(ShowcaseCounter);

@@ -37,3 +37,16 @@ class ShowcaseBounce : public engine::Component {
 };
 
 }  // namespace game
+
+namespace game {
+
+/// Counts taps on a button and shows the count in a UI text.
+class ShowcaseCounter : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> label;
+  int count = 0;
+  static void declareFields(engine::Fields& f);
+  void Count();
+};
+
+}  // namespace game

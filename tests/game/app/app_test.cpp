@@ -62,6 +62,13 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
     EXPECT_EQ(a, b) << f;
   }
   for (const char* png : {"tour-1-start.png", "tour-2-later.png"}) EXPECT_GT(fs::file_size(dir + "/a/" + png), 10000u) << png;
+  // The two taps reached the button through input routing and the UI.
+  auto state = engine::Json::parse(read(dir + "/a/tour-state.json"));
+  int taps = -1;
+  for (const auto& o : state["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == "ShowcaseCounter") taps = c["fields"]["count"].get<int>();
+  EXPECT_EQ(taps, 2);
 }
 
 TEST_F(AppRun, BadOptionsFailWithAReason) {
