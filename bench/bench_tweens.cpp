@@ -7,6 +7,8 @@
 //   BM_WorldMoveTweens/N the same with world-position moves of children of a moved parent
 //   BM_MixedTweens/N    a mix: local moves, single-axis moves, rotations, scales, value
 //                       tweens through a getter and setter, and sequences of two moves
+//   BM_PathTweens/N/c   N objects on endless yoyo paths of four waypoints, turned to face
+//                       the way they go; c = 0 straight legs, c = 1 Catmull-Rom curves
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +101,28 @@ void BM_MixedTweens(benchmark::State& state) {
   report(state, n);
 }
 BENCHMARK(BM_MixedTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PathTweens(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PathOptions o;
+  o.type = state.range(1) ? PathType::CatmullRom : PathType::Linear;
+  o.orientToPath = true;
+  World w;
+  w.setFixedDelta(1.f / 60);
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = w.createObject("rider");
+    const float x = float(i % 100), y = float(i / 100);
+    go->transform().setLocalPosition({x, y, 0});
+    tween::pathLocal(go->transform(), {{x + 2, y + 1, 0}, {x + 3, y - 1, 0}, {x + 5, y, 0}, {x + 6, y + 2, 0}},
+                     1.f + (i % 5) * 0.2f, o)
+        .setLoops(-1, LoopType::Yoyo);
+  }
+  w.step(0);
+  for (auto _ : state) w.step(0);
+  if (w.service<TweenRunner>().activeCount() != size_t(n)) state.SkipWithError("tweens died");
+  report(state, n);
+}
+BENCHMARK(BM_PathTweens)->Args({1000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

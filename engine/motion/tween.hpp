@@ -31,6 +31,20 @@
 //   restarted), onStart (once, when the delay is over and the start value was read),
 //   onUpdate (each step after the start), onStepComplete (each loop done), onComplete.
 //   A callback may kill or restart its own tween or any other, and may destroy targets.
+// - A tween (or sequence) can be played backwards and forwards again (playBackwards,
+//   playForward). Going backwards it retraces its timeline towards its start, loops and
+//   yoyos included, and the delay is not waited for on the way back. The callbacks of each
+//   direction:
+//     forward:   onPlay, onStart (once in the tween's life), onUpdate, onStepComplete,
+//                onComplete when it reaches its end (then auto-kill, if on);
+//     backwards: onPlay, onUpdate, onRewind when it is back at its start; it then stays,
+//                paused at its start, whatever its auto-kill (so it can be played forward
+//                again). Sequence callback steps run only going forward.
+//   A finished tween can be played backwards only if it is still alive (auto-kill off),
+//   or from its own onComplete: turning it there, like restarting it there, comes before
+//   the auto-kill, so onComplete → playBackwards and onRewind → playForward ping-pong.
+//   rewind() also raises onRewind when the tween had moved from its start; restart()
+//   and complete() do not, and both set the direction back to forward.
 // - A tween added to a sequence is run by the sequence: its own play, pause, kill and
 //   timing settings are no longer used (a warning says so).
 // - Main thread only, like the rest of the world.
@@ -48,6 +62,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/motion/ease.hpp"
+#include "engine/motion/path.hpp"
 
 namespace engine {
 
@@ -143,6 +158,8 @@ class TweenOps {
   Self& onStart(std::function<void()> fn);
   Self& onUpdate(std::function<void()> fn);
   Self& onStepComplete(std::function<void()> fn);
+  /// When the tween is back at its start: played backwards to it, or rewound.
+  Self& onRewind(std::function<void()> fn);
 
   // ---- control ----
   /// Stops the tween for good. With `complete` it first jumps to its end and runs
@@ -158,6 +175,12 @@ class TweenOps {
   void restart();
   /// Back to the start values, paused.
   void rewind();
+  /// Plays towards the start from where the tween is (its end, once finished); then it
+  /// stays, paused, at its start and raises onRewind. At its start already: only turns.
+  Self& playBackwards();
+  /// Plays towards the end from where the tween is (after playBackwards, or paused).
+  /// Does nothing to a finished tween.
+  Self& playForward();
 
   // ---- queries ----
   /// The tween exists: not killed, not auto-killed after finishing, target not destroyed.
@@ -173,6 +196,8 @@ class TweenOps {
   float duration(bool includeLoops = true) const;
   /// Loops finished so far.
   int completedLoops() const;
+  /// The last direction asked for is backwards (playing or not).
+  bool isBackwards() const;
   explicit operator bool() const { return isActive(); }
 
   /// Forgets the tween (the tween itself goes on).
@@ -230,6 +255,18 @@ extern template class TweenOps<Sequence>;
 // 3. Making tweens
 // ============================================================================
 
+/// How a path tween runs; start from the defaults and change what you need.
+struct PathOptions {
+  PathType type = PathType::Linear;
+  /// After the last waypoint the path goes on back to where it began.
+  bool closed = false;
+  /// 2D: sets the object's z angle so that its x axis points the way it travels (backwards
+  /// on the way back of a yoyo, or when played backwards); its x and y angles are kept.
+  bool orientToPath = false;
+  /// How far ahead the orientation aims, as a fraction of the whole path (0.0001 to 0.5).
+  float lookAhead = 0.01f;
+};
+
 namespace tween {
 
 // ---- moves ----
@@ -243,6 +280,18 @@ TweenHandle moveLocal(Transform& t, Vec3 to, float duration);
 TweenHandle moveLocalX(Transform& t, float to, float duration);
 TweenHandle moveLocalY(Transform& t, float to, float duration);
 TweenHandle moveLocalZ(Transform& t, float to, float duration);
+
+// ---- paths ----
+/// Moves along a path that begins at the position the object has when the tween starts
+/// (after its delay) and passes through every waypoint in order, in world space. The ease
+/// is applied to the distance along the path, so a linear path tween has an even speed.
+/// With setRelative() the waypoints are offsets from that start; with setSpeedBased() the
+/// duration is read as units per second. from(Vec3) gives the start explicitly (written at
+/// once); a path has no from() form. No waypoints (or one that is not a number) gives an
+/// empty handle and an error in the log.
+TweenHandle path(Transform& t, std::vector<Vec3> waypoints, float duration, PathOptions options = {});
+/// The same in the parent's space: local positions, and local rotation when oriented.
+TweenHandle pathLocal(Transform& t, std::vector<Vec3> waypoints, float duration, PathOptions options = {});
 
 // ---- rotations ----
 /// World rotation to Euler angles (degrees).
@@ -318,6 +367,8 @@ int rewind(const TweenId& id);
 int play(const TweenId& id);
 int pause(const TweenId& id);
 int complete(const TweenId& id);
+int playBackwards(const TweenId& id);
+int playForward(const TweenId& id);
 /// Kills the tweens whose target is `target` (not the ones of its children or components).
 int killTweensOf(const Object* target, bool complete = false);
 std::vector<TweenHandle> tweensOf(const Object* target);

@@ -179,6 +179,12 @@ Self& TweenOps<Self>::onStepComplete(std::function<void()> fn) {
   return self();
 }
 
+template <class Self>
+Self& TweenOps<Self>::onRewind(std::function<void()> fn) {
+  if (Callbacks* c = callbacks(ref_)) c->onRewind = std::move(fn);
+  return self();
+}
+
 // ---- control ----
 
 template <class Self>
@@ -206,6 +212,16 @@ void TweenOps<Self>::restart() {
 template <class Self>
 void TweenOps<Self>::rewind() {
   if (TweenNode* n = live(ref_)) Core::rewind(*n);
+}
+template <class Self>
+Self& TweenOps<Self>::playBackwards() {
+  if (TweenNode* n = live(ref_)) Core::playBackwards(*n);
+  return self();
+}
+template <class Self>
+Self& TweenOps<Self>::playForward() {
+  if (TweenNode* n = live(ref_)) Core::playForward(*n);
+  return self();
 }
 
 // ---- queries ----
@@ -254,6 +270,14 @@ int TweenOps<Self>::completedLoops() const {
   if (n->duration <= 0) return n->complete ? 1 : 0;
   int c = static_cast<int>(std::floor(local / n->duration));
   return n->loops >= 0 ? std::min(c, n->loops) : c;
+}
+
+template <class Self>
+bool TweenOps<Self>::isBackwards() const {
+  const TweenNode* n = live(ref_);
+  if (!n) return false;
+  while (n->parent) n = n->parent;  // a step goes the way its sequence goes
+  return n->backwards;
 }
 
 template class TweenOps<TweenHandle>;

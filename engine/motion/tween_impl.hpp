@@ -39,7 +39,7 @@ class TweenValue {
 };
 
 struct Callbacks {
-  std::function<void()> onComplete, onPlay, onStart, onUpdate, onStepComplete;
+  std::function<void()> onComplete, onPlay, onStart, onUpdate, onStepComplete, onRewind;
 };
 
 /// One step of a sequence: a tween (node != 0) or a callback.
@@ -82,6 +82,7 @@ struct TweenNode {
   bool complete = false;  // reached its end (top level), or its end in the parent's loop
   bool killed = false;
   bool playPending = true;  // onPlay is due at the next step
+  bool backwards = false;   // plays towards its start (top level only)
   bool completing = false;
   uint32_t serial = 0;      // bumped by restart, rewind and complete: a step in flight stops
   uint64_t holdFrame = 0;   // frame in which it (re)started: not advanced in that frame
@@ -96,6 +97,8 @@ struct TweenNode {
   /// Whole timeline: delay plus every loop; infinite when endless.
   double fullLength() const;
   bool targetAlive() const { return !hasTarget || ObjectTable::instance().lookup(target) != nullptr; }
+  /// Its values have moved from their start (what playing backwards would undo).
+  bool awayFromStart() const { return started && (pos > delay || complete); }
 };
 
 /// Process-wide table of tween slots (main thread only), like the object table.
@@ -135,6 +138,8 @@ struct Core {
   static void rewind(TweenNode& n);
   static void play(TweenNode& n);
   static void pause(TweenNode& n);
+  static void playBackwards(TweenNode& n);
+  static void playForward(TweenNode& n);
   /// Adds `child` to sequence `seq` at `at` seconds; `at` < 0 means "at the end". With
   /// `prepend`, everything already there moves later by the child's length.
   static bool addChild(TweenNode& seq, TweenNode* child, double at, bool prepend, std::function<void()> cb,

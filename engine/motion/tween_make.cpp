@@ -489,6 +489,14 @@ int complete(const TweenId& id) {
   TweenRunner* r = currentRunner();
   return r ? r->complete(id) : 0;
 }
+int playBackwards(const TweenId& id) {
+  TweenRunner* r = currentRunner();
+  return r ? r->playBackwards(id) : 0;
+}
+int playForward(const TweenId& id) {
+  TweenRunner* r = currentRunner();
+  return r ? r->playForward(id) : 0;
+}
 int killTweensOf(const Object* target, bool complete) {
   TweenRunner* r = runnerOf(target);
   return r ? r->killTweensOf(target, complete) : 0;

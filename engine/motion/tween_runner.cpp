@@ -2,7 +2,8 @@
 //   1. Slots
 //   2. Timeline arithmetic
 //   3. Rendering a tween at a position (tweeners, sequences, their children)
-//   4. Control: step, finish, kill, complete, restart, rewind, play, pause
+//   4. Control: step (both ways), finish, kill, complete, restart, rewind, play, pause,
+//      playBackwards, playForward
 //   5. Building sequences
 //   6. The runner service
 //
@@ -377,11 +378,47 @@ TweenRunner* Core::runnerFor(const Object* target) {
   return w ? &w->service<TweenRunner>() : nullptr;
 }
 
+namespace {
+
+/// Back at the start after playing backwards: it waits there, paused, and says so.
+void arriveAtStart(TweenNode& n, const Guard& g) {
+  n.pos = 0;
+  n.complete = false;
+  n.playing = false;
+  fire(n, &Callbacks::onRewind, g);
+}
+
+/// One backward step of a top-level tween. The values are rebuilt at the new position (a
+/// sequence from its start, silently, as for a rewind): going back never runs the steps'
+/// callbacks, and the call steps behind the new position count as passed. The delay lies
+/// before the start values, so the way back ends where the delay ends; the tween is then
+/// at position 0 with every call step due again (played forward, it waits its delay).
+void stepBack(TweenNode& n, double dt, const Guard& g) {
+  if (!n.awayFromStart()) {
+    // Nothing was written yet (still in its delay, or never advanced): already there.
+    n.pos = 0;
+    n.playing = false;
+    return;
+  }
+  const double target = n.pos - dt;
+  const bool arrived = target <= n.delay;
+  seekBack(n, arrived ? 0.0 : target, g);
+  n.complete = false;
+  if (!fire(n, &Callbacks::onUpdate, g)) return;
+  if (arrived) arriveAtStart(n, g);
+}
+
+}  // namespace
+
 void Core::stepRoot(TweenNode& n, double dt) {
   Guard g{n, n.serial};
   if (n.playPending) {
     n.playPending = false;
     if (!fire(n, &Callbacks::onPlay, g)) return;
+  }
+  if (n.backwards) {
+    stepBack(n, dt, g);
+    return;
   }
   if (n.complete) return;
   double target = n.pos + dt;
@@ -408,6 +445,7 @@ void Core::kill(TweenNode& n, bool complete) {
 void Core::complete(TweenNode& n) {
   if (n.killed || n.complete || n.completing || refuseNested(n, "complete")) return;
   n.completing = true;
+  n.backwards = false;
   ++n.serial;  // a step of this tween in flight (we may be inside its callback) stops
   Guard g{n, n.serial};
   bool ok = true;
@@ -421,30 +459,76 @@ void Core::complete(TweenNode& n) {
   if (ok) finish(n, g);
 }
 
-void Core::rewind(TweenNode& n) {
-  if (n.killed || refuseNested(n, "rewind")) return;
-  ++n.serial;
-  Guard g{n, n.serial};
+namespace {
+/// Back to position 0, paused and facing forward; true when its values had moved.
+bool rewindQuietly(TweenNode& n, const Guard& g) {
+  const bool moved = n.awayFromStart();
   if (n.started) seekBack(n, 0, g);
   n.pos = 0;
   n.complete = false;
   n.playing = false;
+  n.backwards = false;
+  return moved;
+}
+}  // namespace
+
+void Core::rewind(TweenNode& n) {
+  if (n.killed || refuseNested(n, "rewind")) return;
+  ++n.serial;
+  Guard g{n, n.serial};
+  if (rewindQuietly(n, g)) fire(n, &Callbacks::onRewind, g);
 }
 
 void Core::restart(TweenNode& n) {
   if (n.killed || refuseNested(n, "restart")) return;
-  rewind(n);
+  ++n.serial;
+  Guard g{n, n.serial};
+  rewindQuietly(n, g);
   n.playing = true;
   n.playPending = true;
   holdThisFrame(n);
 }
 
-void Core::play(TweenNode& n) {
-  if (n.killed || n.complete || refuseNested(n, "play")) return;
+namespace {
+/// Sets a paused tween playing: onPlay at its next step, first advanced by the next frame.
+void resume(TweenNode& n) {
   if (n.playing) return;
   n.playing = true;
   n.playPending = true;
-  holdThisFrame(n);
+  Core::holdThisFrame(n);
+}
+}  // namespace
+
+void Core::play(TweenNode& n) {
+  if (n.killed || refuseNested(n, "play")) return;
+  // Nothing is left to play in its direction: at its end going forward, at its start
+  // going backwards.
+  if (n.backwards ? n.pos <= 0 : n.complete) return;
+  resume(n);
+}
+
+void Core::playBackwards(TweenNode& n) {
+  if (n.killed || refuseNested(n, "playBackwards")) return;
+  // Turning (or leaving the end) from a callback of this tween stops the step in flight,
+  // as a restart does: a finish under way then neither stops nor auto-kills it.
+  if (!n.backwards || n.complete) ++n.serial;
+  n.backwards = true;
+  if (!n.awayFromStart()) {
+    // Already showing its start: nothing to play back (a delay under way is dropped).
+    n.pos = 0;
+    n.playing = false;
+    return;
+  }
+  n.complete = false;
+  resume(n);
+}
+
+void Core::playForward(TweenNode& n) {
+  if (n.killed || refuseNested(n, "playForward")) return;
+  if (n.backwards) ++n.serial;
+  n.backwards = false;
+  if (n.complete) return;
+  resume(n);
 }
 
 void Core::pause(TweenNode& n) {
@@ -652,6 +736,12 @@ int TweenRunner::play(const TweenId& id) { return forEachRoot(byId(id), [](Tween
 int TweenRunner::pause(const TweenId& id) { return forEachRoot(byId(id), [](TweenNode& n) { Core::pause(n); }); }
 int TweenRunner::complete(const TweenId& id) {
   return forEachRoot(byId(id), [](TweenNode& n) { Core::complete(n); });
+}
+int TweenRunner::playBackwards(const TweenId& id) {
+  return forEachRoot(byId(id), [](TweenNode& n) { Core::playBackwards(n); });
+}
+int TweenRunner::playForward(const TweenId& id) {
+  return forEachRoot(byId(id), [](TweenNode& n) { Core::playForward(n); });
 }
 
 int TweenRunner::killTweensOf(const Object* target, bool complete) {

@@ -34,6 +34,8 @@ class TweenRunner : public WorldService {
   int play(const TweenId& id);
   int pause(const TweenId& id);
   int complete(const TweenId& id);
+  int playBackwards(const TweenId& id);
+  int playForward(const TweenId& id);
   int killTweensOf(const Object* target, bool complete = false);
   std::vector<TweenHandle> tweensOf(const Object* target) const;
   void killAll(bool complete = false);

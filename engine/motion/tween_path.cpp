@@ -1,0 +1,163 @@
+// Path tweens: the object's position follows a TweenPath built when the tween starts (its
+// first point is where the object then stands), optionally turning about z to face the way
+// it goes.
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/motion/tween_impl.hpp"
+
+namespace engine {
+
+using motion_detail::AnyValue;
+using motion_detail::Core;
+using motion_detail::NodeKind;
+using motion_detail::TweenNode;
+using motion_detail::TweenPool;
+using motion_detail::TweenValue;
+
+namespace {
+
+class PathValue final : public TweenValue {
+ public:
+  PathValue(ObjectId go, bool local, std::vector<Vec3> waypoints, PathOptions options)
+      : go_(go), local_(local), waypoints_(std::move(waypoints)), options_(options) {}
+
+  void startUp(bool relative) override {
+    if (built_) return;
+    if (!haveStart_) {
+      start_ = position();
+      haveStart_ = true;
+    }
+    std::vector<Vec3> points;
+    points.reserve(waypoints_.size() + 1);
+    points.push_back(start_);
+    for (const Vec3& w : waypoints_) points.push_back(relative ? start_ + w : w);
+    path_ = TweenPath(std::move(points), options_.type, options_.closed);
+    built_ = true;
+  }
+  bool flipFrom(bool) override { return false; }
+  bool setFrom(const AnyValue& v) override {
+    const Vec3* p = std::get_if<Vec3>(&v);
+    if (!p) return false;
+    start_ = *p;
+    haveStart_ = true;
+    setPosition(start_);
+    return true;
+  }
+  void apply(float t) override {
+    // The path has no "beyond its ends": an overshooting ease waits at the end instead.
+    const float f = clamp01(t);
+    const Vec3 p = path_.pointAt(f);
+    setPosition(p);
+    if (options_.orientToPath) orient(f, p);
+  }
+  float distance() const override { return path_.length(); }
+
+ private:
+  Transform* tr() const {
+    Object* o = ObjectTable::instance().lookup(go_);
+    return o ? &static_cast<GameObject*>(o)->transform() : nullptr;
+  }
+  Vec3 position() const {
+    Transform* t = tr();
+    return !t ? Vec3{} : local_ ? t->localPosition() : t->position();
+  }
+  void setPosition(Vec3 p) const {
+    Transform* t = tr();
+    if (!t) return;
+    if (local_)
+      t->setLocalPosition(p);
+    else
+      t->setPosition(p);
+  }
+
+  /// Aims the object's x axis at a point a little further along the way it is going. The
+  /// way is read from how the fraction changed since the last write; a jump (a restart, a
+  /// rewind, the start of a new restart loop) says nothing about it and keeps the last one.
+  void orient(float f, Vec3 here) {
+    const float change = f - lastFraction_;
+    if (change != 0.f && std::fabs(change) < 0.5f) forward_ = change > 0.f;
+    lastFraction_ = f;
+    const float ahead = options_.lookAhead;
+    float a = f, b = forward_ ? f + ahead : f - ahead;
+    if (path_.closed()) {
+      b -= std::floor(b);  // round the joint
+    } else if (b > 1.f) {
+      a = 1.f - ahead;  // at the end: the way in to the end
+      b = 1.f;
+    } else if (b < 0.f) {
+      a = ahead;
+      b = 0.f;
+    }
+    const Vec3 d = path_.pointAt(b) - (a == f ? here : path_.pointAt(a));
+    if (d.xy().length() < 1e-6f) return;  // standing still, or moving only in depth
+    const float half = 0.5f * std::atan2(d.y, d.x);
+    Transform* t = tr();
+    if (!t) return;
+    const Quat q = local_ ? t->localRotation() : t->rotation();
+    Quat turned;
+    if (q.x == 0.f && q.y == 0.f) {
+      turned = Quat{0, 0, std::sin(half), std::cos(half)};  // the usual 2D case: a turn about z only
+    } else {
+      Vec3 e = q.toEuler();  // keep the x and y angles (a sprite mirrored by y = 180, say)
+      e.z = 2.f * half * kRad2Deg;
+      turned = Quat::euler(e);
+    }
+    if (local_)
+      t->setLocalRotation(turned);
+    else
+      t->setRotation(turned);
+  }
+
+  ObjectId go_;
+  bool local_;
+  std::vector<Vec3> waypoints_;
+  PathOptions options_;
+  TweenPath path_;
+  Vec3 start_{};
+  bool haveStart_ = false;
+  bool built_ = false;
+  float lastFraction_ = 0.f;
+  bool forward_ = true;
+};
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+TweenHandle makePath(Transform& t, bool local, std::vector<Vec3> waypoints, float duration, PathOptions options) {
+  GameObject& go = t.gameObject();
+  if (go.isDestroyed()) return {};
+  if (waypoints.empty()) {
+    log::error("tween: a path for \"{}\" needs at least one waypoint", go.path());
+    return {};
+  }
+  for (const Vec3& w : waypoints) {
+    if (!finite(w)) {
+      log::error("tween: a waypoint of the path for \"{}\" is not a number", go.path());
+      return {};
+    }
+  }
+  options.lookAhead = std::isfinite(options.lookAhead) ? std::clamp(options.lookAhead, 1e-4f, 0.5f) : 0.01f;
+  TweenNode& n = Core::create(go.world().service<TweenRunner>(), NodeKind::Tweener,
+                              std::make_unique<PathValue>(go.id(), local, std::move(waypoints), options), duration);
+  n.hasTarget = true;
+  n.target = go.id();
+  return TweenHandle(TweenPool::instance().refOf(n));
+}
+
+}  // namespace
+
+namespace tween {
+
+TweenHandle path(Transform& t, std::vector<Vec3> waypoints, float duration, PathOptions options) {
+  return makePath(t, false, std::move(waypoints), duration, options);
+}
+
+TweenHandle pathLocal(Transform& t, std::vector<Vec3> waypoints, float duration, PathOptions options) {
+  return makePath(t, true, std::move(waypoints), duration, options);
+}
+
+}  // namespace tween
+
+}  // namespace engine
