@@ -71,6 +71,14 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
   EXPECT_EQ(taps, 2);
 }
 
+TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
+  std::string out = dir + "/strips";
+  ASSERT_EQ(run("--view-anim Anim/door --out '" + out + "'"), 0);
+  EXPECT_GT(fs::file_size(out + "/door.strip.png"), 1000u);
+  std::string log;
+  EXPECT_NE(run("--view-anim Anim/nothing --out '" + out + "'", &log), 0);
+}
+
 TEST_F(AppRun, BadOptionsFailWithAReason) {
   std::string out;
   EXPECT_NE(run("--scene NoSuchScene", &out), 0);
