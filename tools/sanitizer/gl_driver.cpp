@@ -1,4 +1,4 @@
-// Linked into every test executable.
+// Linked into every test executable, and into the game itself in sanitizer builds.
 //
 // Under LeakSanitizer: Mesa's software GL driver (used by the offscreen display) leaks small
 // strings each time it is loaded, and is unloaded again when a display closes, so the leaks
