@@ -59,7 +59,7 @@ TEST(CanvasTest, ConstantPixelSizeIgnoresTheScreen) {
   EXPECT_FLOAT_EQ(canvasScaleFactor({640, 480}, s), 1.f);
 }
 
-// The spec-like use: the adapted size of the design for a screen, Expand keeps 1920 x 1080
+// The usual use: the adapted size of the design for a screen, Expand keeps 1920 x 1080
 // inside the canvas whatever the aspect.
 TEST(CanvasTest, ExpandCanvasSizeAlwaysHoldsTheDesign) {
   struct Case {
