@@ -1,0 +1,56 @@
+import os
+import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import *
+import rooms, screens
+
+CEIL = {'apartment': '#f4a259', 'princess': '#ff9ccb', 'sports': '#1c7ed6', 'ins': '#f8c8cc', 'ocean': '#1971c2', 'space': '#2d3866', 'royal': '#ffd43b', 'ice': '#ffffff', 'bopu': '#212529'}
+ROOMS = [  # name, folder, screens, drawing
+    ('Apartment', 'Apartment', 4, rooms.apartment),
+    ('Princess_Room', 'Princess_Room', 3, rooms.princess),
+    ('Sports_Room', 'Sports_Room', 3, rooms.sports),
+    ('Ins_Room', 'Ins_Room', 2, rooms.ins),
+    ('Ocean_Room', 'Ocean_Room', 3, rooms.ocean),
+    ('Space_Room', 'Space_Room', 3, rooms.space),
+    ('Royal_Room', 'Royal_Room', 3, rooms.royal),
+    ('Ice_Room', 'Ice_Room', 2, rooms.ice),
+    ('Bopu_Room', 'Bopu_Room', 2, rooms.bopu),
+]
+
+layout = {}
+for name, folder, n, draw in ROOMS:
+    room_pieces(folder, n, draw(n * SCR), CEIL[draw.__name__])
+    extra = []
+    if name == 'Apartment':
+        for room in THEMES:
+            write(f'{ROOT}/Art/Rooms/Apartment/door_{room}.svg', rooms.door_svg(room))
+            sprite_json(f'{ROOT}/Art/Rooms/Apartment/door_{room}.sprite.json', (0.5, 4 / 560))
+            x = rooms.DOOR_X[room]
+            extra.append(node(f'Door_{room}', (x, GROUND_Y, GROUND_Y), [spr(f'Art/Rooms/Apartment/door_{room}', -20)]))
+        write(f'{ROOT}/Art/Rooms/Apartment/main_yilong.svg', rooms.yilong_svg())
+        extra.append(node('Main_YiLong', (0, 2.6, 5), [spr('Art/Rooms/Apartment/main_yilong', -60)]))
+    layout[name] = room_template(name, folder, n, extra)
+
+# paint-by-number room: one screen, bounds equal to the screen so the camera never scrolls
+room_pieces('NumPaint', 1, screens.numpaint_room(SCR), '#96f2d7')
+layout['NumPaint'] = room_template('NumPaint', 'NumPaint', 1)
+
+# loading overlay: drawn above every room (it is meant to sit under the main camera)
+write(f'{ROOT}/Art/Loading/backdrop.svg', screens.loading_backdrop())
+for i, f in enumerate((screens.load_bus, screens.load_balloon, screens.load_train, screens.load_boat), 1):
+    write(f'{ROOT}/Art/Loading/load_{i}.svg', f())
+    sprite_json(f'{ROOT}/Art/Loading/load_{i}.sprite.json', (0.5, 0.5), ppu=50)
+sprite_json(f'{ROOT}/Art/Loading/backdrop.sprite.json', (0.5, 0.5), ppu=50)
+kids = [node('Backdrop', (0, 0, 0), [spr('Art/Loading/backdrop', 900)])]
+for i in range(1, 5):
+    kids.append(node(f'Load_{i}', (0, 0, -0.01), [spr(f'Art/Loading/load_{i}', 901)], active=(i == 1)))
+write(f'{ROOT}/Rooms/Loading.template.json', json.dumps(node('Loading', (0, 0, 0), children=kids), indent=1) + '\n')
+
+# title screen
+write(f'{ROOT}/Art/Title/sky.svg', screens.title_sky())
+sprite_json(f'{ROOT}/Art/Title/sky.sprite.json', (0.5, 0.5), ppu=50)
+write(f'{ROOT}/Art/Title/board.svg', screens.title_board())
+write(f'{ROOT}/Art/Title/start_button.svg', screens.start_button())
+write(f'{ROOT}/Art/Title/rate_button.svg', screens.rate_button())
+
+print(layout)
