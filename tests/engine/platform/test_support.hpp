@@ -11,30 +11,12 @@
 #include <vector>
 
 #include "engine/platform/language.hpp"
+#include "support/temp_dir.hpp"
 
 namespace engine::platform::test {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dh-platform-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data())) path_ = buf.data();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string sub(const std::string& name) const { return path_ + "/" + name; }
+using engine::test::TempDir;
 
- private:
-  std::string path_;
-};
 
 /// Saves the named variables and puts them back (set or unset) when it goes.
 class EnvGuard {

@@ -13,31 +13,12 @@
 #include "engine/render/display.hpp"
 #include "engine/render/image.hpp"
 
+#include "support/temp_dir.hpp"
+
 namespace engine::test {
 
 inline std::string fixturesDir() { return std::string(DH_TEST_SOURCE_DIR) + "/engine/render/fixtures"; }
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dh-render-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data())) path_ = buf.data();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string sub(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 inline const char* backendName(RendererChoice c) { return c == RendererChoice::Software ? "software" : "opengl"; }
 
