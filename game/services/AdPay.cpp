@@ -49,6 +49,28 @@ void AdPay::SetBannerPosition(BannerPosition position) {
   engine::log::debug("banner: would move to {} (no advertising in this build)", engine::enumName(position));
 }
 
+void AdPay::OnSplashCallback(const CallBack<>& call) {
+  if (!call) return;
+  if (splashCompleted_) {
+    // The splash is reported once; an action added after it would never run, so say so.
+    engine::log::warn("AdPay: a splash-complete action was added after the splash was over; it will not run");
+    return;
+  }
+  splashCompleteActions_.push_back(call);
+}
+
+void AdPay::InitPrivacy() {
+  if (privacyStarted_) return;
+  privacyStarted_ = true;
+  adPlatform = AdPlatformName(platform_GuoNei);
+  engine::log::debug("privacy and splash: nothing to show in this build; the splash is over at once");
+  // Taken out before running: an action may add another, or start the chain again.
+  std::vector<CallBack<>> actions = std::move(splashCompleteActions_);
+  splashCompleteActions_.clear();
+  splashCompleted_ = true;
+  for (const CallBack<>& a : actions) a();
+}
+
 DH_REGISTER_COMPONENT(AdPay);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 // the store-page openers use.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/enum.hpp"
 #include "game/frame/CallBack.hpp"
@@ -54,11 +55,24 @@ class AdPay : public MonoSingleton<AdPay> {
   /// Moves the banner; logged only.
   void SetBannerPosition(BannerPosition position);
 
+  /// Adds `call` to what runs once the splash advertisement is over (the title screen
+  /// passes the start of its intro).
+  void OnSplashCallback(const CallBack<>& call);
+  /// Starts the consent and advertising chain. Without the plugins there is no consent
+  /// dialog and no splash to wait for: the splash is over at once, so the registered
+  /// actions run now, each exactly once. Later calls do nothing more.
+  void InitPrivacy();
+  /// Whether the splash has been reported over (its actions have run).
+  bool splashCompleted() const { return splashCompleted_; }
+
   /// Interstitial requests answered so far (their callbacks ran at once).
   int interstitialRequests() const { return interstitialRequests_; }
 
  private:
   int interstitialRequests_ = 0;
+  std::vector<CallBack<>> splashCompleteActions_;
+  bool privacyStarted_ = false;
+  bool splashCompleted_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,63 @@
+#include "game/interaction/MyCollButton.hpp"
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/frame/DontDestory.hpp"
+
+namespace game {
+
+void MyCollButton::declareFields(engine::Fields& f) {
+  f.field("canClick", &MyCollButton::canClick)
+      .field("ignoreUI", &MyCollButton::ignoreUI)
+      .field("touchPos", &MyCollButton::touchPos)
+      .field("mousePos", &MyCollButton::mousePos);
+}
+
+void MyCollButton::start() {
+  // Both the 3D and the 2D colliders derive from Collider: any one of them will do.
+  if (!gameObject().getComponent<engine::Collider>()) gameObject().addComponent<engine::BoxCollider2D>();
+}
+
+engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
+  const float z = transform().position().z;
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y, z};
+  }
+  // Without a camera there is no world to measure in; screen pixels keep the distance test
+  // meaningful (a still pointer is still a click).
+  return {screen.x, screen.y, z};
+}
+
+void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
+  if (!canClick) return;
+  const int n = world().random().range(1, 5);  // click1 .. click4
+  MonoSingleton<AudioManager>::Instances()->PlaySound(SoundType(int(SoundType::click1) + n - 1), true, false);
+  mousePos = e.screenPosition;
+  if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
+  OnMouseDown_.raise();
+}
+
+void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
+  if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
+  // The handle keeps the check honest if a listener destroys the button.
+  engine::Handle<MyCollButton> self(this);
+  OnMouseUp_.raise();
+  if (!self.get()) return;
+  const engine::Vec3 down = ScreenToWorld(mousePos);
+  const engine::Vec3 up = ScreenToWorld(e.screenPosition);
+  const float dist = std::hypot(up.x - down.x, up.y - down.y);
+  if (dist >= kClickDistance || !canClick) return;
+  touchPos = up;
+  OnMouseClick.raise();
+}
+
+DH_REGISTER_COMPONENT(MyCollButton);
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// A tap button on a world object, driven by the engine's pointer press and release on the
+// object's collider. Room fixtures listen to its events for everything that is tapped
+// rather than dragged.
+//
+// Press: unless canClick is false, a click sound plays (even when a UI element over the
+// point then takes the press), the screen point is kept and OnMouseDown_ is raised.
+// Release (wherever the pointer is by then): OnMouseUp_, then OnMouseClick when the pointer
+// moved less than 0.5 world units since the press and canClick holds. A UI element under
+// the pointer stops either unless ignoreUI is set.
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/reflect.hpp"
+
+namespace game {
+
+class MyCollButton : public engine::Component {
+ public:
+  /// When false, presses are silent and raise nothing, and releases raise no click.
+  bool canClick = true;
+  /// When true the UI test is skipped.
+  bool ignoreUI = false;
+  /// Raised on press.
+  engine::Event<> OnMouseDown_;
+  /// Raised on release.
+  engine::Event<> OnMouseUp_;
+  /// Raised on release when the pointer moved less than kClickDistance since the press.
+  engine::Event<> OnMouseClick;
+  /// World point of the last click: pointer x and y, the button's own z.
+  engine::Vec3 touchPos{};
+  /// Screen point of the last press.
+  engine::Vec2 mousePos{};
+
+  /// A press and release this far apart (world units) or more is no click.
+  static constexpr float kClickDistance = 0.5f;
+
+  static void declareFields(engine::Fields& f);
+
+  /// Gives the object a box collider when it has no collider at all.
+  void start() override;
+  void onPointerDown(const engine::PointerEvent& e) override;
+  void onPointerUp(const engine::PointerEvent& e) override;
+
+ private:
+  /// The screen point in the world through the main camera (x and y; z is the button's).
+  engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
+};
+
+}  // namespace game
