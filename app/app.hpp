@@ -11,7 +11,7 @@ struct Options {
   uint64_t seed = 0;
   std::string lang;
   std::string dataDir;
-  std::string scene = "Showcase";
+  std::string scene = "Start";
   std::string dump;
   std::string assets;
   std::string script;

@@ -54,7 +54,7 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/tour.json";
   for (const char* run_ : {"a", "b"}) {
     std::string out = dir + "/" + run_;
-    ASSERT_EQ(run("--script '" + script + "' --out '" + out + "' --dump '" + out + "/end.json'"), 0) << run_;
+    ASSERT_EQ(run("--scene Showcase --script '" + script + "' --out '" + out + "' --dump '" + out + "/end.json'"), 0) << run_;
   }
   for (const char* f : {"tour-state.json", "end.json"}) {
     std::string a = read(dir + "/a/" + f), b = read(dir + "/b/" + f);
@@ -69,6 +69,18 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
     for (const auto& c : o["components"])
       if (c["type"] == "ShowcaseCounter") taps = c["fields"]["count"].get<int>();
   EXPECT_EQ(taps, 2);
+}
+
+TEST_F(AppRun, FromLaunchATapOnStartReachesTheApartment) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/start.json";
+  ASSERT_EQ(run("--script '" + script + "' --out '" + dir + "'"), 0);
+  auto state = engine::Json::parse(read(dir + "/start-state.json"));
+  EXPECT_EQ(state["scene"], "Main");
+  EXPECT_EQ(state["activeRoom"], "Apartment");
+  EXPECT_EQ(state["savedDocument"]["dateVersion"], 2);
+  EXPECT_EQ(state["savedDocument"]["firstInGame"], false);
+  for (const char* png : {"start-1-intro.png", "start-2-title.png", "start-3-loading.png", "start-4-apartment.png"})
+    EXPECT_GT(fs::file_size(dir + "/" + png), 10000u) << png;
 }
 
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
