@@ -19,6 +19,8 @@ const char* scriptStepTypeName(ScriptStep::Type t) {
   switch (t) {
     case ScriptStep::Type::Wait:
       return "wait";
+    case ScriptStep::Type::Command:
+      return "command";
     case ScriptStep::Type::Tap:
       return "tap";
     case ScriptStep::Type::Press:
@@ -54,8 +56,13 @@ constexpr int kMaxFinger = 1000;
 const std::vector<ScriptStep::Type>& allTypes() {
   using T = ScriptStep::Type;
   static const std::vector<T> types{T::Wait,   T::Tap,      T::Press,      T::Move, T::Release, T::Drag,
-                                    T::Cancel, T::Parallel, T::Screenshot, T::Dump, T::Quit};
+                                    T::Cancel, T::Parallel, T::Screenshot, T::Dump, T::Quit, T::Command};
   return types;
+}
+
+std::map<std::string, ScriptCommand>& commandTable() {
+  static std::map<std::string, ScriptCommand> table;
+  return table;
 }
 
 struct ScriptError : std::runtime_error {
@@ -190,7 +197,7 @@ ScriptStep readStep(Reader& r, const Json& o) {
   ScriptStep s;
   s.where = r.path();
   if (!o.is_object()) r.fail("expected a step object {\"type\": ...}, got " + jsonTypeName(o));
-  require(r, o, "type", "one of wait, tap, press, move, release, drag, cancel, parallel, screenshot, dump, quit");
+  require(r, o, "type", "one of wait, tap, press, move, release, drag, cancel, parallel, screenshot, dump, quit, command");
   std::string type = readString(r, o, "type");
   bool found = false;
   for (T t : allTypes())
@@ -201,7 +208,7 @@ ScriptStep readStep(Reader& r, const Json& o) {
   if (!found) {
     Reader::Scope sc(r, "type");
     r.fail("unknown step type \"" + type +
-           "\" (known: wait, tap, press, move, release, drag, cancel, parallel, screenshot, dump, quit)");
+           "\" (known: wait, tap, press, move, release, drag, cancel, parallel, screenshot, dump, quit, command)");
   }
   if (o.contains("comment")) s.comment = readString(r, o, "comment");
   auto finger = [&](int64_t fallback) {
@@ -284,6 +291,26 @@ ScriptStep readStep(Reader& r, const Json& o) {
     case T::Quit:
       allowOnly(r, o, {"type", "comment"}, "a quit");
       break;
+    case T::Command: {
+      allowOnly(r, o, {"type", "comment", "name", "args"}, "a command");
+      require(r, o, "name", "the command to run");
+      s.command = readString(r, o, "name");
+      if (s.command.empty()) {
+        Reader::Scope sc(r, "name");
+        r.fail("a command needs a name");
+      }
+      if (o.contains("args")) {
+        Reader::Scope sc(r, "args");
+        const Json& a = o["args"];
+        if (!a.is_array()) r.fail("expected a list of strings, got " + jsonTypeName(a));
+        for (size_t i = 0; i < a.size(); ++i) {
+          Reader::Scope si(r, i);
+          if (!a[i].is_string()) r.fail("expected a string, got " + jsonTypeName(a[i]));
+          s.args.push_back(a[i].get<std::string>());
+        }
+      }
+      break;
+    }
   }
   return s;
 }
@@ -434,6 +461,10 @@ Json stepJson(const ScriptStep& s) {
       o["file"] = s.file;
       break;
     case T::Quit:
+      break;
+    case T::Command:
+      o["name"] = s.command;
+      if (!s.args.empty()) o["args"] = s.args;
       break;
   }
   return o;
@@ -653,8 +684,33 @@ bool ScriptPlayer::run(const ScriptStep& s, Runner& r, World& world, Input& inpu
       quit_ = true;
       done_ = true;
       return true;
+
+    case T::Command: {
+      auto& table = commandTable();
+      auto it = table.find(s.command);
+      if (it == table.end()) {
+        std::string known;
+        for (const auto& [name, fn] : table) known += (known.empty() ? "" : ", ") + name;
+        fail(s.where, "unknown command \"" + s.command + "\" (known: " + (known.empty() ? "none" : known) + ")");
+        return false;
+      }
+      std::string err = it->second(world, s.args);
+      if (!err.empty()) {
+        fail(s.where, "command \"" + s.command + "\": " + err);
+        return false;
+      }
+      return true;
+    }
   }
   return true;
+}
+
+void registerScriptCommand(const std::string& name, ScriptCommand command) { commandTable()[name] = std::move(command); }
+
+std::vector<std::string> scriptCommandNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, fn] : commandTable()) out.push_back(name);
+  return out;
 }
 
 }  // namespace engine

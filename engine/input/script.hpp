@@ -35,7 +35,7 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-  enum class Type { Wait, Tap, Press, Move, Release, Drag, Cancel, Parallel, Screenshot, Dump, Quit };
+  enum class Type { Wait, Tap, Press, Move, Release, Drag, Cancel, Parallel, Screenshot, Dump, Quit, Command };
   Type type = Type::Wait;
   std::string where;  ///< JSON path of the step ("/steps/3"), for messages
   std::string comment;
@@ -46,10 +46,22 @@ struct ScriptStep {
   int64_t frames = -1;                            ///< wait in frames, when >= 0
   std::string file;                               ///< screenshot, dump: a relative path
   std::vector<std::vector<ScriptStep>> branches;  ///< parallel: sequences run side by side
+  std::string command;                            ///< command: the registered command's name
+  std::vector<std::string> args;                  ///< command: its arguments
 };
 
 /// The step type's name in the file ("wait", "tap", ...).
 const char* scriptStepTypeName(ScriptStep::Type t);
+
+/// A command a script can run by name ({"type": "command", "name": ..., "args": [...]}):
+/// the game registers the operations a script may ask for (switching rooms, say), so a
+/// script can reach states no tap sequence reaches quickly. Returns an error text, or an
+/// empty string when the command ran.
+using ScriptCommand = std::function<std::string(World& world, const std::vector<std::string>& args)>;
+/// Registers a command under `name` (a later registration replaces an earlier one).
+void registerScriptCommand(const std::string& name, ScriptCommand command);
+/// The names of the registered commands, sorted.
+std::vector<std::string> scriptCommandNames();
 
 /// A checked script.
 class InputScript {

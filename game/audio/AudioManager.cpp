@@ -6,7 +6,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/data/dump.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/frame/DontDestory.hpp"
 
 namespace game {
 
@@ -27,9 +29,8 @@ void AudioManager::declareFields(engine::Fields& f) {
 // ---- the catalogue --------------------------------------------------------------------------
 
 bool AudioManager::IsChinese() {
-  // The game's own language switch will live with the room switcher; until then the
-  // platform's language is the answer. Everything that picks voices asks here.
-  return engine::platform::current().isChinese();
+  // The room switcher keeps the game's language for the whole run; voices follow it.
+  return DontDestory::Iszh();
 }
 
 std::vector<std::string> AudioManager::CatalogueFolders(bool chinese) {
@@ -200,6 +201,24 @@ void AudioManager::ReturnToIdle(AudioSourceItem& item) {
       unusedSoundAudioSourceList.end())
     unusedSoundAudioSourceList.push_back(h);
 }
+
+// ---- the dump --------------------------------------------------------------------------------
+
+namespace {
+// What plays as music at the moment of the dump: the clip (its name) and whether it plays.
+const bool musicDumpAdded [[maybe_unused]] = [] {
+  engine::addDumpSection("music", [](engine::World& w) -> engine::Json {
+    AudioManager* m = AudioManager::TryInstance();
+    if (!m) m = w.findObjectOfType<AudioManager>(true);
+    engine::AudioSource* src = m ? m->musicAudioSource.get() : nullptr;
+    engine::Json out = engine::Json::object();
+    out["clip"] = src && src->clip() ? engine::Json(src->clip()->name()) : engine::Json();
+    out["playing"] = src != nullptr && src->isPlaying();
+    return out;
+  });
+  return true;
+}();
+}  // namespace
 
 DH_REGISTER_COMPONENT(AudioManager);
 

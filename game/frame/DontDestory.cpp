@@ -1,5 +1,7 @@
 #include "game/frame/DontDestory.hpp"
 
+#include "engine/input/script.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/data/dump.hpp"
 #include "engine/platform/platform.hpp"
@@ -219,6 +221,22 @@ const bool dumpSectionsAdded [[maybe_unused]] = [] {
     if (DontDestory* d = findManager(w))
       for (auto& [t, x] : d->sceneCamPos) out[std::string(engine::enumName(t))] = x;
     return out;
+  });
+  // Scripts switch rooms the way a door does: {"type": "command", "name": "switchRoom",
+  // "args": ["Ice_Room"]} goes in, with "out" as a second argument it goes back.
+  engine::registerScriptCommand("switchRoom", [](engine::World& w, const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2) return std::string("needs a room name and optionally \"in\" or \"out\"");
+    auto room = engine::enumParse<SceneNameType>(args[0]);
+    if (!room) return "\"" + args[0] + "\" is not a room";
+    bool inOrOut = true;
+    if (args.size() == 2) {
+      if (args[1] != "in" && args[1] != "out") return "\"" + args[1] + "\" is neither \"in\" nor \"out\"";
+      inOrOut = args[1] == "in";
+    }
+    DontDestory* d = findManager(w);
+    if (!d) return std::string("no room switcher in this scene (the house is not loaded)");
+    d->LoadSceneFakeAsync(*room, inOrOut);
+    return std::string();
   });
   return true;
 }();

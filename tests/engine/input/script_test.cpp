@@ -34,11 +34,11 @@ TEST(ScriptLoad, EveryKindOfErrorNamesFilePathAndProblem) {
       {R"({"steps": [3]})", "tour.json: /steps/0: expected a step object {\"type\": ...}, got a whole number"},
       {R"({"steps": [{"at": [1, 2]}]})",
        "tour.json: /steps/0: missing field \"type\" (one of wait, tap, press, move, release, drag, cancel, parallel, "
-       "screenshot, dump, quit)"},
+       "screenshot, dump, quit, command)"},
       {R"({"steps": [{"type": 3}]})", "tour.json: /steps/0/type: expected a string, got a whole number"},
       {R"({"steps": [{"type": "wait", "frames": 1}, {"type": "tapp"}]})",
        "tour.json: /steps/1/type: unknown step type \"tapp\" (known: wait, tap, press, move, release, drag, cancel, "
-       "parallel, screenshot, dump, quit)"},
+       "parallel, screenshot, dump, quit, command)"},
       {R"({"steps": [{"type": "tap"}]})",
        "tour.json: /steps/0: missing field \"at\" (where to tap: [x, y] or {\"object\": path})"},
       {R"({"steps": [{"type": "tap", "at": "centre"}]})",
@@ -55,6 +55,11 @@ TEST(ScriptLoad, EveryKindOfErrorNamesFilePathAndProblem) {
        "tour.json: /steps/0/finger: must be from 0 to 1000"},
       {R"({"steps": [{"type": "tap", "at": [1, 2], "fingr": 1}]})",
        "tour.json: /steps/0/fingr: unknown field for a tap (allowed: type, comment, at, finger, hold)"},
+      {R"({"steps": [{"type": "command"}]})", "tour.json: /steps/0: missing field \"name\" (the command to run)"},
+      {R"({"steps": [{"type": "command", "name": "switchRoom", "args": "Ice_Room"}]})",
+       "tour.json: /steps/0/args: expected a list of strings, got a string"},
+      {R"({"steps": [{"type": "command", "name": "switchRoom", "args": [9]}]})",
+       "tour.json: /steps/0/args/0: expected a string, got a whole number"},
       {R"({"steps": [{"type": "wait"}]})",
        "tour.json: /steps/0: a wait needs exactly one of \"seconds\" and \"frames\""},
       {R"({"steps": [{"type": "wait", "seconds": 1, "frames": 2}]})",
@@ -78,7 +83,7 @@ TEST(ScriptLoad, EveryKindOfErrorNamesFilePathAndProblem) {
        "tour.json: /steps/0/steps: a parallel group needs at least one step"},
       {R"({"steps": [{"type": "parallel", "steps": [{"type": "tap", "at": [0, 0]}, [{"type": "wait", "frames": 1}, {"type": "zoom"}]]}]})",
        "tour.json: /steps/0/steps/1/1/type: unknown step type \"zoom\" (known: wait, tap, press, move, release, drag, "
-       "cancel, parallel, screenshot, dump, quit)"},
+       "cancel, parallel, screenshot, dump, quit, command)"},
       {R"({"steps": [{"type": "quit", "now": true}]})",
        "tour.json: /steps/0/now: unknown field for a quit (allowed: type, comment)"},
   };
@@ -254,13 +259,41 @@ TEST(ScriptPlay, StepsThatCannotRunFailTheScriptWithTheirPath) {
        "t.json: /steps/0: finger 2 is released without \"at\" but was never placed"},
       {R"({"steps": [{"type": "drag", "path": [[0, 0], {"object": "Gone"}], "duration": 1}]})",
        "t.json: /steps/0/path/1: no object \"Gone\" in the world"},
+      {R"({"steps": [{"type": "command", "name": "fly"}]})",
+       "t.json: /steps/0: unknown command \"fly\" (known: echo)"},
+      {R"({"steps": [{"type": "command", "name": "echo", "args": ["no"]}]})",
+       "t.json: /steps/0: command \"echo\": told to fail"},
   };
+  registerScriptCommand("echo", [](World&, const std::vector<std::string>& args) {
+    return !args.empty() && args[0] == "no" ? std::string("told to fail") : std::string();
+  });
   for (const auto& c : cases) {
     PlayResult r = play(c.script);
     EXPECT_TRUE(r.failed) << c.script;
     EXPECT_EQ(r.error, c.error);
     EXPECT_LE(r.frames.size(), 2u) << "it stops at once";
   }
+}
+
+TEST(ScriptPlay, ACommandRunsOnceInItsFrameWithItsArguments) {
+  std::vector<std::pair<uint64_t, std::vector<std::string>>> calls;
+  registerScriptCommand("note", [&](World& w, const std::vector<std::string>& args) {
+    calls.emplace_back(w.time().frameCount, args);
+    return std::string();
+  });
+  PlayResult r = play(R"({"steps": [{"type": "wait", "frames": 2},
+    {"type": "command", "name": "note", "args": ["Ice_Room", "in"]}, {"type": "command", "name": "note"}]})");
+  EXPECT_FALSE(r.failed) << r.error;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].second, (std::vector<std::string>{"Ice_Room", "in"}));
+  EXPECT_TRUE(calls[1].second.empty());
+  EXPECT_EQ(calls[0].first, 2u) << "after two frames of waiting";
+  EXPECT_EQ(calls[1].first, calls[0].first) << "commands take no frame of their own";
+  // Written back, the steps read the same.
+  std::string err;
+  auto script = InputScript::parse(R"({"steps": [{"type": "command", "name": "note", "args": ["a"]}]})", "c.json", err);
+  ASSERT_TRUE(script) << err;
+  EXPECT_EQ(script->toJson()["steps"][0], Json::parse(R"({"type": "command", "name": "note", "args": ["a"]})"));
 }
 
 // ---------------------------------------------------------------------------- determinism

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/json.hpp"
@@ -79,8 +80,29 @@ TEST_F(AppRun, FromLaunchATapOnStartReachesTheApartment) {
   EXPECT_EQ(state["activeRoom"], "Apartment");
   EXPECT_EQ(state["savedDocument"]["dateVersion"], 2);
   EXPECT_EQ(state["savedDocument"]["firstInGame"], false);
+  EXPECT_EQ(state["music"]["clip"], "apartment_Bg");
+  EXPECT_EQ(state["music"]["playing"], true);
   for (const char* png : {"start-1-intro.png", "start-2-title.png", "start-3-loading.png", "start-4-apartment.png"})
     EXPECT_GT(fs::file_size(dir + "/" + png), 10000u) << png;
+}
+
+TEST_F(AppRun, TheRoomsTourShowsEveryRoomThroughTheRoomSwitch) {
+  // A small window keeps the pictures cheap to draw; what is checked is that each switch
+  // shows its own room.
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/rooms.json";
+  std::string log;
+  ASSERT_EQ(run("--width 480 --height 270 --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto state = engine::Json::parse(read(dir + "/rooms-state.json"));
+  EXPECT_EQ(state["activeRoom"], "NumPaint");
+  EXPECT_EQ(state["returnStack"].size(), 9u) << "each switch went in from the room before";
+  std::map<std::string, std::string> byPicture;  // picture bytes -> the shot that has them
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".png") continue;
+    auto [it, fresh] = byPicture.emplace(read(entry.path().string()), name);
+    EXPECT_TRUE(fresh) << name << " shows the same picture as " << it->second;
+  }
+  EXPECT_EQ(byPicture.size(), 11u) << "the Apartment, the overlay, eight themed rooms and the paint room";
 }
 
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {

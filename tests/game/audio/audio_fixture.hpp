@@ -14,6 +14,7 @@
 #include "engine/audio/clock_backend.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/frame/DontDestory.hpp"
 #include "game/frame/frame_fixture.hpp"
 
 namespace audiotest {
@@ -35,7 +36,11 @@ class AudioTest : public frametest::FrameTest {
     engine::Audio::setDefaultConfig({});
   }
 
-  void setLanguage(const char* code) { ASSERT_TRUE(engine::platform::current().setLanguageOverride(code)); }
+  /// A new run of the game in that language (the game keeps its language for the run).
+  void setLanguage(const char* code) {
+    ASSERT_TRUE(engine::platform::current().setLanguageOverride(code));
+    game::DontDestory::ResetProcessState();
+  }
 
   game::AudioManager* manager() { return game::MonoSingleton<game::AudioManager>::Instances(); }
   engine::ClockBackend& clock() {
