@@ -19,7 +19,7 @@ const std::vector<Expected>& expected() {
   static const std::vector<Expected> e = {
       {"Anim/intro_house", {"hd_1"}, false}, {"Anim/intro_star", {"hd"}, false}, {"Anim/intro_word", {"hd"}, false},
       {"Anim/lion", {"idle"}, true},         {"Anim/rabbit", {"idle"}, true},    {"Anim/cat", {"idle"}, true},
-      {"Anim/deer", {"idle"}, true},         {"Anim/door", {"open", "close"}, false},
+      {"Anim/deer", {"idle"}, true},         {"Anim/door", {"open", "close"}, false}, {"Anim/yilong", {"hd"}, false},
   };
   return e;
 }
