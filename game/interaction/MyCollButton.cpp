@@ -6,9 +6,10 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/frame/DontDestory.hpp"
+#include "game/interaction/CameraUtil.hpp"
 
 namespace game {
 
@@ -21,18 +22,20 @@ void MyCollButton::declareFields(engine::Fields& f) {
 
 void MyCollButton::start() {
   // Both the 3D and the 2D colliders derive from Collider: any one of them will do.
-  if (!gameObject().getComponent<engine::Collider>()) gameObject().addComponent<engine::BoxCollider2D>();
+  if (gameObject().getComponent<engine::Collider>()) return;
+  // A flat box: it catches the pointer without hiding the things behind it from the pick-up
+  // ray, which sees 3D colliders only.
+  auto* box = gameObject().addComponent<engine::BoxCollider2D>();
+  // Covering the picture the child sees, when there is one; else one unit square.
+  if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>(); sr && sr->getSprite()) {
+    const engine::Bounds b = sr->getSprite()->localBounds();
+    box->setOffset({b.center.x, b.center.y});
+    box->setSize({b.size().x, b.size().y});
+  }
 }
 
 engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
-  const float z = transform().position().z;
-  if (engine::Camera* cam = engine::Camera::main()) {
-    engine::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
-    return {w.x, w.y, z};
-  }
-  // Without a camera there is no world to measure in; screen pixels keep the distance test
-  // meaningful (a still pointer is still a click).
-  return {screen.x, screen.y, z};
+  return CameraUtil::MainScreenToWorld(screen, transform().position().z);
 }
 
 void MyCollButton::onPointerDown(const engine::PointerEvent& e) {

@@ -38,7 +38,8 @@ class MyCollButton : public engine::Component {
 
   static void declareFields(engine::Fields& f);
 
-  /// Gives the object a box collider when it has no collider at all.
+  /// Gives the object a flat box collider when it has no collider at all, covering its
+  /// sprite when it shows one.
   void start() override;
   void onPointerDown(const engine::PointerEvent& e) override;
   void onPointerUp(const engine::PointerEvent& e) override;

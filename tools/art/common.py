@@ -236,7 +236,7 @@ GROUND_Y = 5.4 - FLOOR / 100.0   # -2.0
 BOTTOM_Y = -4.8
 
 
-def room_template(name, folder, screens, extra_children=(), bounds=True):
+def room_template(name, folder, screens, extra_children=(), bounds=True, comps=None):
     W = screens * 19.2
     left = -W / 2
     kids = []
@@ -248,6 +248,13 @@ def room_template(name, folder, screens, extra_children=(), bounds=True):
         pts = [node(f'p{k}', (left + k * 19.2 / 2, 0, 0)) for k in range(screens * 2 + 1)]
         kids.append(node('GroundLine', (0, GROUND_Y, 0), children=pts))
     kids.extend(extra_children)
-    root = node(name, (0, 0, 0), children=kids)
+    root = node(name, (0, 0, 0), comps=comps, children=kids)
+    import checktypes
+    lenient = os.environ.get('DH_ART_LENIENT') == '1'
+    problems = checktypes.check(root, f'Rooms/{name}', lenient)
+    for p in problems:
+        print(('dropped: ' if lenient else 'error: ') + p)
+    if problems and not lenient:
+        raise SystemExit(f'Rooms/{name}: {len(problems)} name(s) the scene loader would refuse; nothing written')
     write(f'{ROOT}/Rooms/{name}.template.json', json.dumps(root, indent=1, ensure_ascii=False) + '\n')
     return W

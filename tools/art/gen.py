@@ -2,7 +2,7 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
-import rooms, screens
+import rooms, screens, furnish
 
 CEIL = {'apartment': '#f4a259', 'princess': '#ff9ccb', 'sports': '#1c7ed6', 'ins': '#f8c8cc', 'ocean': '#1971c2', 'space': '#2d3866', 'royal': '#ffd43b', 'ice': '#ffffff', 'bopu': '#212529'}
 ROOMS = [  # name, folder, screens, drawing
@@ -21,15 +21,28 @@ layout = {}
 for name, folder, n, draw in ROOMS:
     room_pieces(folder, n, draw(n * SCR), CEIL[draw.__name__])
     extra = []
+    comps = []
     if name == 'Apartment':
+        furnish.clean('Apartment')
         for room in THEMES:
             write(f'{ROOT}/Art/Rooms/Apartment/door_{room}.svg', rooms.door_svg(room))
             sprite_json(f'{ROOT}/Art/Rooms/Apartment/door_{room}.sprite.json', (0.5, 4 / 560))
-            x = rooms.DOOR_X[room]
-            extra.append(node(f'Door_{room}', (x, GROUND_Y, GROUND_Y), [spr(f'Art/Rooms/Apartment/door_{room}', -20)]))
+            extra.append(furnish.door_node(room, rooms.DOOR_X[room], rooms.DOOR_COLORS[room]))
         write(f'{ROOT}/Art/Rooms/Apartment/main_yilong.svg', rooms.yilong_svg())
-        extra.append(node('Main_YiLong', (0, 2.6, 5), [spr('Art/Rooms/Apartment/main_yilong', -60)]))
-    layout[name] = room_template(name, folder, n, extra)
+        # the paper dragon dances ("hd") each time it comes into view; its picture hangs on the
+        # skeleton of Anim/yilong.anim, on a child so that hiding the player keeps the watcher
+        dragon = node('Dragon', (0, 0, 0), [furnish.comp('Armature', data='Anim/yilong.anim', sortingOrder=-60),
+                                            furnish.comp('AnimationPlayer', autoPlay=False)])
+        extra.append(node('Main_YiLong', (0, 2.6, 5), [furnish.comp('Main_YiLong', UAC={'ref': 'Apartment/Main_YiLong/Dragon'})],
+                          children=[dragon]))
+        comps.append(furnish.apartment_component(THEMES))
+    else:
+        extra = furnish.room_children(name)
+    layout[name] = room_template(name, folder, n, extra, comps=comps)
+
+# the house's back button (on the screen over every themed room, see the main scene)
+bw, bh, body = furnish.back_button_picture()
+write(f'{ROOT}/Art/UI/back.svg', svg(bw, bh, body))
 
 # paint-by-number room: one screen, bounds equal to the screen so the camera never scrolls
 room_pieces('NumPaint', 1, screens.numpaint_room(SCR), '#96f2d7')

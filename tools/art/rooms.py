@@ -92,9 +92,6 @@ def princess(W):
     o.append(icon('Royal_Room', wx + 260, 175, 1.3))
     o.append(window(4900, 220, 460, 380, '#ffffff', sky_view(4918, 238, 424, 344)))
     o.append(curtain_pair(4900, 180, 460, 440, '#c77dff', '#ffd43b'))
-    # rug
-    o.append(f'<ellipse cx="{W / 2}" cy="1010" rx="700" ry="120" fill="#ffffff" opacity="0.6"/>')
-    o.append(f'<ellipse cx="{W / 2}" cy="1010" rx="600" ry="90" fill="#ff9ccb" opacity="0.6"/>')
     return ''.join(o)
 
 
@@ -155,14 +152,9 @@ def sports(W):
     o.append(circ(980, 240, 14, '#ffd43b') + circ(980, 300, 14, '#ffd43b'))
     o.append(hoop(1450, 90))
     # screen 1: ball rack full of balls, hoop
+    # (the rack's two bars are shelf objects of the room that hold real balls, see furnish.py)
     rx_ = 2300
-    o.append(rr(rx_, 400, 700, 30, 15, '#868e96', OUT, 5) + rr(rx_, 560, 700, 30, 15, '#868e96', OUT, 5))
     o.append(rr(rx_ + 10, 400, 24, 380, 12, '#868e96', OUT, 4) + rr(rx_ + 666, 400, 24, 380, 12, '#868e96', OUT, 4))
-    kinds = ['basket', 'soccer', 'beach', 'tennis', 'basket', 'soccer']
-    for k in range(5):
-        o.append(ball(kinds[k], rx_ + 80 + k * 135, 345, 58))
-    for k in range(5):
-        o.append(ball(kinds[k + 1], rx_ + 80 + k * 135, 505, 58))
     o.append(hoop(3300, 90))
     o.append(rr(3150, 420, 120, 300, 20, '#ff6b6b', OUT, 5))   # punching pillar
     o.append(rr(3170, 440, 80, 60, 20, '#ffffff', OUT, 3))
@@ -218,25 +210,14 @@ def ins(W):
     # neon heart and neon cloud
     o.append(rr(1560, 120, 520, 360, 40, '#2b2d42'))
     o.append(neon_heart(1820, 300, 120, '#ff4fa3'))
-    o.append(path(f'M2300 360 a60 60 0 0 1 40 -110 a90 90 0 0 1 170 -10 a70 70 0 0 1 50 120 Z', 'none', '#5ff5ff', 14))
-    o.append(path(f'M2300 360 a60 60 0 0 1 40 -110 a90 90 0 0 1 170 -10 a70 70 0 0 1 50 120 Z', 'none', '#5ff5ff', 34, ' opacity="0.25"'))
-    # pastel shelves with little things
-    for k, sy in enumerate((260, 440)):
-        o.append(rr(2750, sy, 600, 26, 13, '#ffffff', OUT, 5))
-        for j in range(4):
-            c = ['#ffadad', '#ffd6a5', '#caffbf', '#a0c4ff', '#bdb2ff'][(j + k) % 5]
-            if j % 2:
-                o.append(rr(2790 + j * 140, sy - 90, 80, 90, 20, c, OUT, 4))
-            else:
-                o.append(circ(2830 + j * 140, sy - 45, 45, c, OUT, 4))
+    o.append(path(f'M2150 360 a60 60 0 0 1 40 -110 a90 90 0 0 1 170 -10 a70 70 0 0 1 50 120 Z', 'none', '#5ff5ff', 14))
+    o.append(path(f'M2150 360 a60 60 0 0 1 40 -110 a90 90 0 0 1 170 -10 a70 70 0 0 1 50 120 Z', 'none', '#5ff5ff', 34, ' opacity="0.25"'))
+    # (the shelves of this wall are furniture objects of the room, see furnish.py)
     # arch mirror and macrame
     o.append(path('M3520 740 V330 A170 170 0 0 1 3860 330 V740 Z', '#ffd6a5', OUT, 6))
     o.append(path('M3545 720 V335 A145 145 0 0 1 3835 335 V720 Z', '#e7f5ff'))
     o.append(plant(1250, 735, 1.6, '#ffffff', '#4caf50'))
     o.append(plant(3380, 735, 1.3, '#ffadad', '#5cc27a'))
-    # pastel rainbow rug
-    for k, c in enumerate(('#ffadad', '#ffd6a5', '#caffbf', '#a0c4ff')):
-        o.append(f'<ellipse cx="{W / 2}" cy="1040" rx="{620 - k * 90}" ry="{140 - k * 22}" fill="{c}"/>')
     return ''.join(o)
 
 
@@ -275,8 +256,7 @@ def ocean(W):
     for a in (45, 135, 225, 315):
         r = math.radians(a)
         o.append(f'<path d="M{1800 + 44 * math.cos(r):.0f} {300 + 44 * math.sin(r):.0f} L{1800 + 78 * math.cos(r):.0f} {300 + 78 * math.sin(r):.0f}" stroke="#ffffff" stroke-width="26"/>')
-    o.append(path('M3640 300 L3600 230 A100 100 0 0 1 3800 230 L3760 300 Z', '#ffc9a8', OUT, 5) + path('M3700 300 V170 M3700 300 L3640 190 M3700 300 L3760 190', 'none', OUT, 4) + rr(3670, 290, 60, 30, 10, '#ffc9a8', OUT, 4))
-    o.append(star(3850, 200, 55, '#ffa94d', OUT, 5, ri=30))
+    # (the wall between the second and third arch carries the shelves, see furnish.py)
     return ''.join(o)
 
 
@@ -397,7 +377,7 @@ def royal(W):
     # columns, tall windows with red curtains, portraits
     for cx in range(180, W, 960):
         o.append(column(cx, 90, FLOOR))
-    kinds = ['window', 'portrait', 'throne', 'portrait', 'window', 'portrait']
+    kinds = ['window', 'portrait', 'throne', 'shelves', 'window', 'portrait']   # shelves: see furnish.py
     for k, wx in enumerate(range(420, W, 960)):
         kind = kinds[k % len(kinds)]
         if kind == 'window':
@@ -413,6 +393,8 @@ def royal(W):
             o.append(path(f'M{wx + 150} 584 q90 -90 180 0z', '#7048e8', OUT, 5))
             if k < 5:
                 o.append(chandelier(wx + 240, 170))
+        elif kind == 'shelves':
+            o.append(chandelier(wx + 240, 170))
         else:
             tx = wx + 240
             o.append(path(f'M{tx - 200} 760 V380 Q{tx - 200} 200 {tx} 180 Q{tx + 200} 200 {tx + 200} 380 V760 Z', '#ffd43b', OUT, 7))
@@ -436,18 +418,19 @@ def ice(W):
     for x in range(-100, W, 300):
         o.append(path(f'M{x} {FLOOR + 100} l120 -40 M{x + 150} {FLOOR + 260} l160 -50 M{x + 60} {FLOOR + 400} l100 -30', 'none', '#ffffff', 10))
     o.append(f'<rect x="-20" y="{FLOOR}" width="{W + 40}" height="20" fill="#bde0fe"/>')
-    # big ice window onto snowy mountains
-    x, y, w, h = 1200, 160, 1440, 520
+    # big ice window onto snowy mountains (narrow enough to leave wall for a shelf on each side)
+    x, y, w, h = 1400, 160, 1040, 520
+    kx = w / 1440   # the mountains were laid out for a 1440 px window
     o.append(path(f'M{x} {y + h} V{y + 140} A{w / 2} 200 0 0 1 {x + w} {y + 140} V{y + h} Z', '#a5d8ff', OUT, 6))
     cid = 'icewin'
     o.append(f'<clipPath id="{cid}"><path d="M{x + 24} {y + h - 20} V{y + 150} A{w / 2 - 24} 180 0 0 1 {x + w - 24} {y + 150} V{y + h - 20} Z"/></clipPath><g clip-path="url(#{cid})">')
     o.append(f'<rect x="{x}" y="{y - 80}" width="{w}" height="{h + 80}" fill="#74c0fc"/>')
-    o.append(path(f'M{x} {y + h} L{x + 300} {y + 220} L{x + 560} {y + h} Z', '#e7f5ff', OUT, 5))
-    o.append(path(f'M{x + 1000} {y + h} L{x + 1260} {y + 260} L{x + w} {y + h} Z', '#e7f5ff', OUT, 5))
-    o.append(path(f'M{x + 420} {y + h} L{x + 800} {y + 160} L{x + 1180} {y + h} Z', '#f4faff', OUT, 5))
-    o.append(path(f'M{x + 230} {y + 280} L{x + 300} {y + 220} L{x + 370} {y + 280} L{x + 330} {y + 270} L{x + 300} {y + 300} Z M{x + 720} {y + 230} L{x + 800} {y + 160} L{x + 880} {y + 230} L{x + 800} {y + 260} Z', '#ffffff'))
+    o.append(path(f'M{x} {y + h} L{x + 300 * kx:.0f} {y + 220} L{x + 560 * kx:.0f} {y + h} Z', '#e7f5ff', OUT, 5))
+    o.append(path(f'M{x + 1000 * kx:.0f} {y + h} L{x + 1260 * kx:.0f} {y + 260} L{x + w} {y + h} Z', '#e7f5ff', OUT, 5))
+    o.append(path(f'M{x + 420 * kx:.0f} {y + h} L{x + 800 * kx:.0f} {y + 160} L{x + 1180 * kx:.0f} {y + h} Z', '#f4faff', OUT, 5))
+    o.append(path(f'M{x + 230 * kx:.0f} {y + 280} L{x + 300 * kx:.0f} {y + 220} L{x + 370 * kx:.0f} {y + 280} L{x + 330 * kx:.0f} {y + 270} L{x + 300 * kx:.0f} {y + 300} Z M{x + 720 * kx:.0f} {y + 230} L{x + 800 * kx:.0f} {y + 160} L{x + 880 * kx:.0f} {y + 230} L{x + 800 * kx:.0f} {y + 260} Z', '#ffffff'))
     for k in range(12):
-        o.append(circ(x + 60 + k * 120, y + 60 + (k * 53) % 180, 9, '#ffffff'))
+        o.append(circ(x + (60 + k * 120) * kx, y + 60 + (k * 53) % 180, 9, '#ffffff'))
     o.append('</g>')
     # icicles along the top
     for k, x0 in enumerate(range(-20, W + 20, 90)):
@@ -455,7 +438,7 @@ def ice(W):
         o.append(path(f'M{x0} 0 H{x0 + 90} L{x0 + 45} {ln} Z', '#e7f5ff', '#74c0fc', 4))
     o.append(f'<rect x="-20" y="0" width="{W + 40}" height="30" fill="#ffffff" stroke="#74c0fc" stroke-width="4"/>')
     # snowflakes
-    for k, (sx, sy, r) in enumerate(((300, 260, 70), (800, 420, 50), (2900, 250, 80), (3500, 430, 55), (880, 620, 40), (3050, 560, 40))):
+    for k, (sx, sy, r) in enumerate(((300, 260, 70), (920, 200, 50), (2900, 200, 70), (3500, 430, 55), (880, 640, 40), (3080, 660, 40))):
         o.append(snowflake(sx, sy, r, '#ffffff', 14) + snowflake(sx, sy, r, '#4dabf7', 6))
     # ice throne and snowman
     tx = 3480
@@ -494,7 +477,7 @@ def bopu(W):
             o.append(f'<rect x="{x}" y="{y}" width="100" height="100" fill="#212529"/>')
     o.append(f'<rect x="-20" y="{FLOOR}" width="{W + 40}" height="14" fill="#ff2e88"/>')
     # four-colour panel wall (hearts and stars)
-    px0, py0 = 900, 110
+    px0, py0 = 1160, 110
     cols = [('#ff2e88', '#ffe600'), ('#00b4ff', '#ff2e88'), ('#7cff4f', '#7b2ff7'), ('#ff9f1c', '#00b4ff')]
     for k, (bg, fg) in enumerate(cols):
         x = px0 + (k % 2) * 270

@@ -131,18 +131,21 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   engine::GameObject* overlay = must(world(), "Main Camera/Loading");
   engine::GameObject* mask = must(world(), "Main Camera/LoadingMask");
   ASSERT_TRUE(overlay && mask);
+  bool bannerAtThree = true;
   for (frame = 1; frame <= frames(3.0) + 1; ++frame) {
     step();
     if (frame == frames(2.5) - 1) {
       EXPECT_TRUE(overlay->activeSelf());
     }
+    if (frame == frames(3.0)) bannerAtThree = ads->bannerShown;
   }
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), std::make_pair(SceneNameType::Apartment, 1)) << "the registry's announcement, a frame in";
   EXPECT_EQ(shown.back(), std::make_pair(SceneNameType::Apartment, frames(2.5)));
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_FALSE(ads->bannerShown) << "the overlay's banner goes down with it";
+  EXPECT_FALSE(bannerAtThree) << "the overlay's banner goes down with it";
+  EXPECT_TRUE(ads->bannerShown) << "the Apartment asks for the top banner 0.6 s after it is shown";
   game::MyGlobal* g = game::MonoSingleton<game::MyGlobal>::Instances();
   EXPECT_EQ(g->ActiveScene_Enum, SceneNameType::Apartment);
   EXPECT_TRUE(must(world(), "Apartment")->activeSelf());

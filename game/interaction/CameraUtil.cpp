@@ -1,0 +1,62 @@
+#include "game/interaction/CameraUtil.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+
+namespace game {
+
+void CameraUtil::declareFields(engine::Fields& f) {
+  f.field("width", &CameraUtil::width).field("height", &CameraUtil::height);
+}
+
+float CameraUtil::AspectSize(float size, float screenWidth, float screenHeight) const {
+  // A zero width anywhere would make the ratio meaningless: keep the size as it is.
+  if (screenWidth <= 0 || width <= 0 || height <= 0) return size;
+  return size * (screenHeight / screenWidth) / (height / width);
+}
+
+void CameraUtil::awake() {
+  engine::Camera* cam = gameObject().getComponent<engine::Camera>();
+  if (!cam) {
+    engine::log::warn("CameraUtil {}: no camera on this object to fit", gameObject().path());
+    return;
+  }
+  const engine::Vec2 screen = ScreenSize();
+  float s = cam->orthographicSize;
+  engine::log::debug("aa:{}", s);
+  s = AspectSize(s, screen.x, screen.y);
+  engine::log::debug("bb:{}", s);
+  cam->orthographicSize = 0.5f * s;
+}
+
+engine::Vec2 CameraUtil::ScreenSize() {
+  const engine::ScreenGeometry g = engine::currentScreen();
+  return {float(g.width), float(g.height)};
+}
+
+engine::Vec3 CameraUtil::MainScreenToWorld(engine::Vec2 screen, float z) {
+  if (engine::Camera* cam = engine::Camera::main()) {
+    const engine::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y, z};
+  }
+  if (engine::World* world = engine::World::current()) {
+    if (auto w = world->service<engine::Input>().screenToWorld(screen, z)) return {w->x, w->y, z};
+  }
+  // No camera of any kind: screen pixels keep distances comparable (a still finger stays
+  // still), which is all the touch code needs from them.
+  return {screen.x, screen.y, z};
+}
+
+std::optional<engine::Ray> CameraUtil::MainScreenRay(engine::Vec2 screen) {
+  if (engine::Camera* cam = engine::Camera::main()) return cam->screenPointToRay(screen);
+  if (engine::World* world = engine::World::current()) return world->service<engine::Input>().screenPointToRay(screen);
+  return std::nullopt;
+}
+
+DH_REGISTER_COMPONENT(CameraUtil);
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+// The draggable thing: every character, cup, toy and food is one. Adds to TouchItem the
+// handles of its running moves, the vessel titles it may land in, the flags for hands,
+// heads, the trash and reappearing, its start pose, and the drop search that decides where
+// a released thing comes to rest: in a vessel under it or on the room's ground line.
+
+#include <vector>
+
+#include "engine/core/routine.hpp"
+#include "engine/motion/tween.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/frame/_MyTitleEnum.hpp"
+#include "game/interaction/TouchItem.hpp"
+
+namespace game {
+
+class HitSth;
+
+class Goods : public TouchItem {
+ public:
+  /// Anchored position a character takes in the character board's list.
+  engine::Vec2 endPos{};
+  engine::TweenHandle ancherMove_Tween;
+  engine::TweenHandle moveY_Tween;
+  engine::TweenHandle moveX_Tween;
+  engine::TweenHandle localMove_Tween;
+  engine::TweenHandle move_Tween;
+  engine::TweenHandle rotateTween;
+  /// Vessel titles this thing may land in, in order of preference.
+  std::vector<_MyTitleEnum> hitTitles;
+  bool canHitCharacter = false;
+  bool canRebuild = false;
+  bool canInTrash = false;
+  engine::Handle<engine::SortingGroup> this_SG;
+  engine::Handle<engine::SpriteRenderer> this_SR;
+  /// 2D colliders of the vessels it was put into since it was last picked up.
+  std::vector<engine::Handle<engine::Collider2D>> wasInVessels;
+  /// Raised when the thing has finished vanishing into a trash can.
+  engine::Event<> OnInTrash;
+  /// The pending fall notice (stop with world().routines().stop; a pick-up stops it).
+  engine::RoutineHandle fallDown_Coro;
+  /// Raised 0.3 x a fall's duration after the fall starts.
+  engine::Event<> OnFallDown;
+  engine::Vec3 startPos{};
+  engine::Handle<engine::GameObject> startParent;
+  engine::Vec3 startScale{1, 1, 1};
+  int startSortingOrder = 0;
+
+  static void declareFields(engine::Fields& f);
+
+  /// The hit dispatcher, fetched on first use.
+  HitSth* hitSth();
+  /// The thing's own 3D collider, fetched on first use (null when it has none).
+  engine::Collider* this_Coll();
+
+  /// Sorting order of the sorting group when there is one, else of the sprite renderer.
+  int ThisSortingOrder() const;
+  void ThisSortingOrder(int order);
+
+  void awake() override;
+  void start() override;
+
+  /// Kills every running move, rotation and scale tween (without completing) and clears them.
+  void KillTweens();
+  /// The drop search from the thing's position raised by the ground line's lift.
+  void HitVessel();
+  /// The drop search with a straight-down ray from `rayOrigin`.
+  void HitVessel(engine::Vec2 rayOrigin);
+  /// Return after the trash, a mouth or a combination.
+  virtual void RebuildAndInVessel();
+  /// A routine that waits `timer` game seconds and raises OnFallDown (safe when the thing
+  /// is destroyed meanwhile). Start it on your own component; keep its handle in
+  /// fallDown_Coro.
+  engine::Routine FallDown(float timer);
+  /// Defaults a thing gets when first configured: its box collider at least 0.7 x 0.7 (20
+  /// deep) and a drag offset of (0, 0.2, 0).
+  virtual void EditorDefaults();
+
+ private:
+  engine::Handle<HitSth> _hitSth;
+  engine::Handle<engine::Collider> _this_Coll;
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include "game/interaction/MoveCam.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "game/frame/DontDestory.hpp"
+#include "game/frame/MyGlobal.hpp"
+#include "game/interaction/CameraUtil.hpp"
+
+namespace game {
+
+namespace {
+
+/// The registry of the main scene, without making one where there is none (a scene
+/// without rooms has nothing to scroll).
+MyGlobal* Registry(engine::World& world) {
+  if (MyGlobal* g = MonoSingleton<MyGlobal>::TryInstance()) return g;
+  return world.findObjectOfType<MyGlobal>();
+}
+
+/// `v` kept inside [lo, hi]; `lo` wins when a room is narrower than the range allows.
+float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+
+}  // namespace
+
+void MoveCam::declareFields(engine::Fields& f) {
+  f.field("moveScale", &MoveCam::moveScale)
+      .field("lastRefPos", &MoveCam::lastRefPos)
+      .field("nowRefPos", &MoveCam::nowRefPos)
+      .field("disBetweenFrame", &MoveCam::disBetweenFrame)
+      .field("canUse", &MoveCam::canUse)
+      .field("fingerID", &MoveCam::fingerID);
+}
+
+engine::Vec3 MoveCam::RefPoint(engine::Vec2 screen) {
+  MyGlobal* g = Registry(world());
+  if (engine::Camera* ref = g ? g->referenceCamera.get() : nullptr)
+    return ref->screenToWorldPoint({screen.x, screen.y, 0});
+  if (!warnedNoRefCam_)
+    engine::log::warn("MoveCam: no reference camera in MyGlobal; scrolling measures the finger by the main camera");
+  warnedNoRefCam_ = true;
+  return CameraUtil::MainScreenToWorld(screen, 0);
+}
+
+bool MoveCam::SoftRange(float& min, float& max) {
+  MyGlobal* g = Registry(world());
+  engine::GameObject* left = g ? g->leftRange.get() : nullptr;
+  engine::GameObject* right = g ? g->rightDownRange.get() : nullptr;
+  if (!left || !right) {
+    if (!warnedNoBounds_) engine::log::warn("MoveCam: the shown room's bounds are not known; the camera does not scroll");
+    warnedNoBounds_ = true;
+    return false;
+  }
+  warnedNoBounds_ = false;
+  const float h = MonoSingleton<DontDestory>::Instances()->HalfScreenWidth_World();
+  min = left->transform().position().x + h;
+  max = right->transform().position().x - h;
+  return true;
+}
+
+void MoveCam::KillTween() {
+  camTween.kill();
+  camTween.reset();
+}
+
+void MoveCam::TouchDown(const engine::Touch& touch) {
+  fingerID = touch.fingerId;
+  KillTween();
+  lastRefPos = nowRefPos = RefPoint(touch.position);
+}
+
+void MoveCam::update() {
+  if (fingerID < 0 || !canUse) return;
+  const engine::Touch* touch = world().service<engine::Input>().touch(fingerID);
+  if (!touch) return;
+  engine::Camera* cam = engine::Camera::main();
+  float soft0 = 0, soft1 = 0;
+  if (!cam || !SoftRange(soft0, soft1)) return;
+
+  const engine::Vec3 now = RefPoint(touch->position);
+  const bool lifted = touch->phase == engine::TouchPhase::Ended || touch->phase == engine::TouchPhase::Cancelled;
+  // The frame a finger lifts in repeats its last point; taking it as a stop would cancel
+  // the glide of every swipe whenever this runs before the touch frame's release.
+  if (lifted && now.x == lastRefPos.x) return;
+  nowRefPos = now;
+  const float delta = nowRefPos.x - lastRefPos.x;
+  engine::Transform& camT = cam->transform();
+  engine::Vec3 p = camT.position();
+  const float c = Clamp(p.x - delta * moveScale, soft0 - kMaxPull, soft1 + kMaxPull);
+
+  // The resistance of the next frame: the further out, the stiffer; pulling back is free.
+  if (c < soft0) {
+    if (lastRefPos.x < nowRefPos.x) {
+      const float d = std::fabs(c - soft0);
+      moveScale = d > 1 ? 0.f : 0.1f / (d + 1);
+    } else {
+      moveScale = 1;
+    }
+  } else if (c > soft1) {
+    if (lastRefPos.x > nowRefPos.x) {
+      const float d = std::fabs(c - soft1);
+      moveScale = d > 1 ? 0.f : 0.1f / (d + 1);
+    } else {
+      moveScale = 1;
+    }
+  }
+
+  p.x = c;
+  camT.setPosition(p);
+  disBetweenFrame = lastRefPos.x - nowRefPos.x;
+  lastRefPos = nowRefPos;
+}
+
+void MoveCam::TouchUp(const engine::Touch& touch) {
+  if (touch.fingerId != fingerID) return;
+  fingerID = -1;
+  if (moveScale < 1) {
+    HuiTan();
+    moveScale = 1;
+    return;
+  }
+  if (camTween.isActive()) return;
+  engine::Camera* cam = engine::Camera::main();
+  float soft0 = 0, soft1 = 0;
+  if (!cam || !SoftRange(soft0, soft1)) return;
+  engine::Transform& camT = cam->transform();
+  const float x = camT.position().x;
+  const float seconds = std::fabs(disBetweenFrame) * kGlideSecondsPerUnit;
+  if (seconds <= 0) {
+    // A finger that stopped does not glide. Stopped out past an end (the stop itself
+    // lifts the resistance), a glide of no time would jump the camera back in one frame:
+    // it bounces back instead.
+    if (x < soft0 || x > soft1) HuiTan();
+    return;
+  }
+  const float to = Clamp(x + kGlideDistance * disBetweenFrame, soft0, soft1);
+  camTween = engine::tween::moveX(camT, to, seconds);
+}
+
+void MoveCam::HuiTan() {
+  engine::Camera* cam = engine::Camera::main();
+  MyGlobal* g = Registry(world());
+  engine::GameObject* left = g ? g->leftRange.get() : nullptr;
+  engine::GameObject* right = g ? g->rightDownRange.get() : nullptr;
+  if (!cam || !left || !right) return;
+  const float h = MonoSingleton<DontDestory>::Instances()->HalfScreenWidth_World();
+  const float leftX = left->transform().position().x;
+  const float rightX = right->transform().position().x;
+  engine::Transform& camT = cam->transform();
+  if (cam->viewportToWorldPoint({0, 0, 0}).x < leftX) {
+    KillTween();
+    camTween = engine::tween::moveX(camT, leftX + h, kBounceSeconds);
+  } else if (cam->viewportToWorldPoint({1, 1, 1}).x > rightX) {
+    KillTween();
+    camTween = engine::tween::moveX(camT, rightX - h, kBounceSeconds);
+  }
+}
+
+DH_REGISTER_COMPONENT(MoveCam);
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// Reads every touch once a frame: a new touch picks up the touchable thing under it (a ray
+// from the main camera) or, over nothing touchable, starts scrolling the room; an ended
+// touch releases the thing its finger holds and tells the scroller.
+//
+// A cancelled touch (the system took the finger away, e.g. the game lost focus) lets go of
+// its thing as well, so nothing stays held by a finger that no longer exists.
+
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/input/input.hpp"
+#include "game/frame/MonoSingleton.hpp"
+
+namespace game {
+
+class TouchItem;
+
+class TouchFrame : public MonoSingleton<TouchFrame> {
+ public:
+  /// Every active touchable thing, in the order it became active.
+  std::vector<engine::Handle<TouchItem>> touchItems;
+  /// How many things fingers hold now.
+  int fingerCount = 0;
+
+  static void declareFields(engine::Fields& f);
+
+  void update() override;
+
+  /// Lets go of `item` without a finger lifting it: the count is lowered, touchOn cleared,
+  /// FingerID set to -1 and MyOnTouchUp raised (no click: the tap was never finished). Used
+  /// for cancelled touches and for things that become inactive while held. A thing being
+  /// destroyed is freed silently. Does nothing to a free thing.
+  void Release(TouchItem& item);
+
+  /// The touchable thing a new touch at `screen` would pick up: the nearest 3D collider
+  /// under the point, if its own object carries an active TouchItem. Null otherwise.
+  static TouchItem* ItemAt(engine::Vec2 screen);
+
+ private:
+  void TouchBegan(const engine::Touch& touch);
+  void TouchEnded(const engine::Touch& touch);
+  void PickUp(TouchItem& item, const engine::Touch& touch);
+  /// The release shared by every way of letting go; `click` allows the click test.
+  void Free(TouchItem& item, bool click);
+};
+
+}  // namespace game

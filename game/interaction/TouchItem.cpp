@@ -1,0 +1,67 @@
+#include "game/interaction/TouchItem.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "game/interaction/CameraUtil.hpp"
+#include "game/interaction/TouchFrame.hpp"
+
+namespace game {
+
+void TouchItem::declareFields(engine::Fields& f) {
+  f.field("FingerID", &TouchItem::FingerID)
+      .field("canMove", &TouchItem::canMove)
+      .field("touchOn", &TouchItem::touchOn)
+      .field("ignoreUI", &TouchItem::ignoreUI)
+      .field("hitUI", &TouchItem::hitUI)
+      .field("MyOnTouchDown", &TouchItem::MyOnTouchDown_Bound)
+      .field("offset", &TouchItem::offset)
+      .field("startTouchPos", &TouchItem::startTouchPos)
+      .field("touchPos", &TouchItem::touchPos);
+}
+
+void TouchItem::onEnable() {
+  TouchFrame* frame = MonoSingleton<TouchFrame>::Instances();
+  engine::Handle<TouchItem> self(this);
+  auto& items = frame->touchItems;
+  if (std::find(items.begin(), items.end(), self) == items.end()) items.push_back(self);
+}
+
+void TouchItem::onDisable() {
+  // Without a touch frame (the world is being torn down) there is no list and no count to
+  // keep; the thing is simply free again.
+  TouchFrame* frame = MonoSingleton<TouchFrame>::TryInstance();
+  if (frame) {
+    // Held by a finger that is still down: the finger can never release it now (it is no
+    // longer in the list), so it is freed here and the count of held things stays true.
+    if (IsHeld() || touchOn) frame->Release(*this);
+    const engine::Handle<TouchItem> self(this);
+    std::erase_if(frame->touchItems, [&](const engine::Handle<TouchItem>& h) { return h == self || !h.get(); });
+  }
+  FingerID = -1;
+  touchOn = false;
+}
+
+void TouchItem::FollowFinger(engine::Vec2 screen) {
+  touchPos = CameraUtil::MainScreenToWorld(screen, transform().position().z);
+}
+
+void TouchItem::update() {
+  if (!touchOn) return;
+  const engine::Touch* finger = world().service<engine::Input>().touch(FingerID);
+  if (!finger) return;
+  FollowFinger(finger->position);
+  if (hitUI) return;
+  if (canMove) DragMove();
+  // DragMove of a subclass may have let go of the thing.
+  if (touchOn) OnTouchDrag();
+}
+
+void TouchItem::DragMove() { transform().setPosition(touchPos + offset); }
+
+DH_REGISTER_COMPONENT(TouchItem);
+
+}  // namespace game

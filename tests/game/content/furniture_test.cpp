@@ -1,0 +1,349 @@
+// The furnishing of the room templates: what a child can put things on and into, the toys
+// and where they stand, the way back out of every themed room, and the Apartment's doors.
+// These read the templates as the game loads them and check the data the behaviours rely on
+// (titles, point children, colliders, start poses); play_test.cpp drives the real scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_player.hpp"
+#include "engine/anim/armature.hpp"
+#include "engine/core/world.hpp"
+#include "engine/data/resources.hpp"
+#include "engine/data/scene_file.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/fixtures/Toys.hpp"
+#include "game/frame/SceneNameType.hpp"
+#include "game/interaction/DragMoveCam.hpp"
+#include "game/interaction/MyCollButton.hpp"
+#include "game/interaction/MyGroundLine.hpp"
+#include "game/interaction/Table.hpp"
+#include "game/interaction/Trash.hpp"
+#include "game/interaction/Vessel.hpp"
+#include "game/navigation/Apartment.hpp"
+#include "game/navigation/BackDoor.hpp"
+#include "game/navigation/DoorType.hpp"
+#include "game/navigation/Main_OpenDoor.hpp"
+#include "game/navigation/Main_OpenDoor_DB.hpp"
+
+using namespace engine;
+using game::_MyTitleEnum;
+
+namespace {
+
+const std::vector<std::string> kThemed = {"Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room",
+                                          "Space_Room",    "Royal_Room",  "Ice_Room", "Bopu_Room"};
+
+/// The lowest height a thing may rest at (the rooms' "Right" y).
+constexpr float kLowestRest = -4.8f;
+/// Half the width of the view; a room's first view is centred on x = 0.
+constexpr float kHalfView = 9.6f;
+
+template <class T>
+std::vector<T*> all(GameObject* root) {
+  std::vector<T*> out;
+  std::function<void(Transform&)> walk = [&](Transform& t) {
+    for (T* c : t.gameObject().getComponents<T>()) out.push_back(c);
+    for (int i = 0; i < t.childCount(); ++i) walk(*t.child(i));
+  };
+  walk(root->transform());
+  return out;
+}
+
+/// A room template with the ground-line manager laid on its GroundLine, to ask the floor's
+/// height the way the game does.
+class RoomFurniture : public ::testing::Test {
+ protected:
+  void SetUp() override { Resources::instance().setRoot(DH_ASSETS_DIR); }
+
+  GameObject* load(const std::string& name) {
+    std::string err;
+    GameObject* t = world.service<TemplateLibrary>().get("Rooms/" + name, &err);
+    EXPECT_NE(t, nullptr) << err;
+    if (t) {
+      if (!ground) ground = world.createObject("MyGroundLine")->addComponent<game::MyGroundLine>();
+      if (Transform* g = t->transform().find("GroundLine")) ground->InitGroundLine(*g);
+    }
+    return t;
+  }
+
+  float floorAt(float x) const { return ground->PointFromGround({x, 0, 0}); }
+
+  World world;
+  game::MyGroundLine* ground = nullptr;
+};
+
+std::vector<game::Vessel*> titled(GameObject* room, _MyTitleEnum title) {
+  std::vector<game::Vessel*> out;
+  for (game::Vessel* v : all<game::Vessel>(room))
+    if (v->Mytitle == title) out.push_back(v);
+  return out;
+}
+
+Vec3 pointOf(const game::MyTitle& v, int i) { return v.transform().child(i)->position(); }
+
+/// The standing range of a vessel with two x points for a thing of half-width h.
+std::pair<float, float> clampRange(const game::MyTitle& v, float h) {
+  return {pointOf(v, 0).x + h, pointOf(v, 1).x - h};
+}
+
+}  // namespace
+
+TEST_F(RoomFurniture, EveryThemedRoomHasItsFurnitureAndToys) {
+  for (const std::string& name : kThemed) {
+    SCOPED_TRACE(name);
+    GameObject* room = load(name);
+    ASSERT_NE(room, nullptr);
+    Transform* line = room->transform().find("GroundLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->childCount(), 2);
+
+    // the trash can: stands on the floor, its mouth first, its lid "Gaizi" closed at y 0
+    std::vector<game::Trash*> cans = all<game::Trash>(room);
+    ASSERT_FALSE(cans.empty());
+    for (game::Trash* can : cans) {
+      EXPECT_EQ(can->Mytitle, _MyTitleEnum::trash);
+      EXPECT_EQ(can->XPointCount, 1);
+      EXPECT_EQ(can->YPointCount, 1);
+      EXPECT_EQ(can->putInEase, Ease::OutCubic);
+      Transform& t = can->transform();
+      ASSERT_GE(t.childCount(), 2);
+      EXPECT_NE(t.child(0)->gameObject().name(), "Gaizi") << "the first child is the can's mouth";
+      Transform* lid = t.find("Gaizi");
+      ASSERT_NE(lid, nullptr);
+      EXPECT_FLOAT_EQ(lid->localPosition().y, 0.f) << "a closed lid sits at local y 0 (the open one at 0.3)";
+      EXPECT_NE(lid->gameObject().getComponent<SpriteRenderer>(), nullptr);
+      Collider2D* c = can->gameObject().getComponent<Collider2D>();
+      ASSERT_NE(c, nullptr);
+      const float bottom = c->bounds().min().y;
+      EXPECT_LT(bottom, floorAt(t.position().x)) << "the can stands on the floor, in front of the ground line";
+      EXPECT_GE(bottom, kLowestRest);
+      EXPECT_NEAR(t.position().z, bottom, 0.01f) << "its depth is its foot's height";
+    }
+
+    // shelves at heights a child reaches, with their toys inside the view
+    std::vector<game::Vessel*> shelves = titled(room, _MyTitleEnum::shelf);
+    EXPECT_GE(shelves.size(), 2u);
+    for (game::Vessel* s : shelves) {
+      EXPECT_EQ(s->XPointCount, 2);
+      EXPECT_EQ(s->YPointCount, 1);
+      const float board = pointOf(*s, 0).y;
+      EXPECT_GT(board, floorAt(s->transform().position().x) + 1.f) << s->gameObject().name();
+      EXPECT_LT(board, 3.5f) << s->gameObject().name() << " is out of reach";
+    }
+
+    EXPECT_FALSE(titled(room, _MyTitleEnum::chair).empty());
+
+    // a table: the Table behaviour on a rock top standing on the floor
+    std::vector<game::Table*> tables = all<game::Table>(room);
+    ASSERT_FALSE(tables.empty());
+    for (game::Table* table : tables) {
+      game::Vessel* top = table->gameObject().getComponent<game::Vessel>();
+      ASSERT_NE(top, nullptr);
+      EXPECT_EQ(top->Mytitle, _MyTitleEnum::rock);
+      const Vec3 feet = table->transform().position();
+      EXPECT_LT(feet.y, floorAt(feet.x));
+      EXPECT_GT(pointOf(*top, 0).y, floorAt(feet.x)) << "its top is above the ground line, so drops from above count";
+    }
+
+    // a rug: a rock floor area lying in front of the ground line
+    bool rug = false;
+    for (game::Vessel* v : titled(room, _MyTitleEnum::rock)) {
+      if (v->gameObject().getComponent<game::Table>()) continue;
+      bool onFloor = v->YPointCount > 2;
+      for (int i = 0; onFloor && i < v->YPointCount; ++i) {
+        Vec3 p = pointOf(*v, i);
+        onFloor = p.y < floorAt(p.x) && p.y >= kLowestRest;
+      }
+      rug = rug || onFloor;
+    }
+    EXPECT_TRUE(rug) << "no rug on the floor";
+
+    // toys: a handful, some on shelves and some on the floor
+    std::vector<game::Toys*> toys = all<game::Toys>(room);
+    EXPECT_GE(toys.size(), 4u);
+    int onShelves = 0, onFloor = 0;
+    for (game::Toys* toy : toys) {
+      Transform* parent = toy->transform().parent();
+      game::Vessel* v = parent ? parent->gameObject().getComponent<game::Vessel>() : nullptr;
+      onShelves += v && v->Mytitle == _MyTitleEnum::shelf;
+      onFloor += parent == &room->transform();
+    }
+    EXPECT_GE(onShelves, 2);
+    EXPECT_GE(onFloor, 1);
+
+    // The way back is the house's own back button, on the screen over every room (the
+    // main scene's "BackCanvas/Back_Btn"); a room may add a back door of its own.
+    for (game::BackDoor* d : all<game::BackDoor>(room))
+      EXPECT_NE(d->gameObject().getComponent<BoxCollider>(), nullptr) << d->gameObject().name();
+  }
+}
+
+TEST_F(RoomFurniture, EveryVesselHasA2DColliderAroundItsPoints) {
+  for (game::SceneNameType roomType : enumValues<game::SceneNameType>()) {
+    const std::string name = enumName(roomType);
+    SCOPED_TRACE(name);
+    GameObject* room = load(name);
+    ASSERT_NE(room, nullptr);
+    for (game::Vessel* v : all<game::Vessel>(room)) {
+      SCOPED_TRACE(v->gameObject().name());
+      Collider2D* c = v->gameObject().getComponent<Collider2D>();
+      ASSERT_NE(c, nullptr) << "the drop ray finds vessels by their 2D collider";
+      const int points = std::max(v->XPointCount, v->YPointCount);
+      ASSERT_GE(v->transform().childCount(), points);
+      const Bounds b = c->bounds();
+      for (int i = 0; i < points; ++i) {
+        const Vec3 p = pointOf(*v, i);
+        EXPECT_GE(p.x, b.min().x - 0.01f);
+        EXPECT_LE(p.x, b.max().x + 0.01f);
+        EXPECT_GE(p.y, b.min().y - 0.01f);
+        EXPECT_LE(p.y, b.max().y + 0.01f) << "point " << i << " lies outside the surface's collider";
+      }
+      if (v->YPointCount <= 2) {
+        // surfaces a thing is released above (shelves, table tops, seats, the can): the
+        // drop search counts them only when their collider reaches above the ground line
+        const Vec3 at = v->transform().position();
+        EXPECT_GT(b.max().y, floorAt(at.x));
+      }
+      if (v->Mytitle == _MyTitleEnum::chair) {
+        EXPECT_EQ(v->maxCount, 1);
+        EXPECT_TRUE(v->onlyInclude);
+        EXPECT_NE(v->gameObject().getComponent<SortingGroup>(), nullptr) << "a seat sorts what sits on it";
+      }
+    }
+  }
+}
+
+TEST_F(RoomFurniture, ToysStandOnTheSurfaceTheyAreOnAndAreDrawnByTheirHeight) {
+  for (const std::string& name : kThemed) {
+    SCOPED_TRACE(name);
+    GameObject* room = load(name);
+    ASSERT_NE(room, nullptr);
+    std::set<std::string> names;
+    for (game::Toys* toy : all<game::Toys>(room)) {
+      GameObject& go = toy->gameObject();
+      SCOPED_TRACE(go.name());
+      EXPECT_TRUE(names.insert(go.name()).second) << "two toys of one room share a name";
+      EXPECT_EQ(toy->hitTitles, (std::vector<_MyTitleEnum>{_MyTitleEnum::shelf, _MyTitleEnum::chair, _MyTitleEnum::rock}));
+      EXPECT_TRUE(toy->canHitCharacter && toy->canRebuild && toy->canInTrash);
+      EXPECT_FLOAT_EQ(toy->offset.y, 0.2f);
+      EXPECT_GE(toy->DragRotateZ, 10.f);
+      EXPECT_LE(toy->DragRotateZ, 15.f);
+      EXPECT_NE(go.getComponent<game::DragMoveCam>(), nullptr);
+      SpriteRenderer* sr = go.getComponent<SpriteRenderer>();
+      BoxCollider* box = go.getComponent<BoxCollider>();
+      ASSERT_TRUE(sr && box);
+      ASSERT_NE(sr->sprite.get(), nullptr);
+      const Bounds pic = sr->bounds(), hit = box->bounds();
+      EXPECT_LE(hit.min().x, pic.min().x + 0.01f);
+      EXPECT_GE(hit.max().x, pic.max().x - 0.01f);
+      EXPECT_LE(hit.min().y, pic.min().y + 0.06f) << "the box covers the picture";
+      EXPECT_GE(hit.max().y, pic.max().y - 0.06f);
+      EXPECT_NEAR(pic.min().y, toy->transform().position().y, 0.06f) << "a toy's position is its feet";
+
+      const Vec3 at = toy->transform().position();
+      EXPECT_NEAR(at.z, at.y, 0.01f) << "resting depth is resting height";
+      Transform* parent = toy->transform().parent();
+      ASSERT_NE(parent, nullptr);
+      if (parent == &room->transform()) {
+        EXPECT_LT(at.y, floorAt(at.x)) << "a toy on the floor stands in front of the ground line";
+        EXPECT_GE(at.y, kLowestRest);
+        EXPECT_GT(at.x, room->transform().find("Left")->position().x + 0.5f);
+        EXPECT_LT(at.x, room->transform().find("Right")->position().x - 0.5f);
+        continue;
+      }
+      game::Vessel* v = parent->gameObject().getComponent<game::Vessel>();
+      ASSERT_NE(v, nullptr) << "a toy stands on the floor or in a vessel";
+      ASSERT_EQ(v->XPointCount, 2);
+      ASSERT_EQ(v->YPointCount, 1);
+      EXPECT_NEAR(at.y, pointOf(*v, 0).y, 0.05f) << "it rests on the board line";
+      const float h = hit.size().x / 2;
+      auto [lo, hi] = clampRange(*v, h);
+      EXPECT_GE(at.x, lo - 1e-3f) << "placement would push it along the board";
+      EXPECT_LE(at.x, hi + 1e-3f);
+    }
+  }
+}
+
+TEST_F(RoomFurniture, AVesselCountsTheThingsItHoldsAtStart) {
+  // Picking a thing up takes one off its vessel's count and its return puts one back, so
+  // the count a vessel starts with is the number of things it starts with.
+  for (const std::string& name : kThemed) {
+    SCOPED_TRACE(name);
+    GameObject* room = load(name);
+    ASSERT_NE(room, nullptr);
+    for (game::Vessel* v : all<game::Vessel>(room)) {
+      int held = 0;
+      for (int i = 0; i < v->transform().childCount(); ++i)
+        held += v->transform().child(i)->gameObject().getComponent<game::Goods>() != nullptr;
+      EXPECT_EQ(v->itemCount, held) << v->gameObject().name();
+      if (v->maxCount >= 0) {
+        EXPECT_LE(held, v->maxCount);
+      }
+    }
+  }
+}
+
+TEST_F(RoomFurniture, EachApartmentDoorOpensIntoItsOwnRoom) {
+  GameObject* apt = load("Apartment");
+  ASSERT_NE(apt, nullptr);
+  int pictures = 0, animated = 0;
+  std::set<const game::Main_OpenDoor*> pictureDoors;
+  for (const std::string& name : kThemed) {
+    SCOPED_TRACE(name);
+    Transform* door = apt->transform().find("Door_" + name);
+    ASSERT_NE(door, nullptr);
+    GameObject& go = door->gameObject();
+    game::DoorType* type = go.getComponent<game::DoorType>();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(enumName(type->nextSceneNameType), name);
+    EXPECT_FALSE(type->isDoorOpen) << "doors start closed";
+    game::MyTitle* title = go.getComponent<game::MyTitle>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Mytitle, _MyTitleEnum::door);
+    EXPECT_NE(go.getComponent<BoxCollider>(), nullptr) << "taps and dropped characters find the door";
+    if (auto* pic = go.getComponent<game::Main_OpenDoor>()) {
+      ++pictures;
+      pictureDoors.insert(pic);
+      EXPECT_NE(go.getComponent<game::MyCollButton>(), nullptr);
+      GameObject* opened = pic->openDoor.get();
+      GameObject* closed = pic->closeDoor.get();
+      ASSERT_TRUE(opened && closed);
+      EXPECT_TRUE(opened->transform().isChildOf(door) && closed->transform().isChildOf(door));
+      EXPECT_FALSE(opened->activeSelf());
+      EXPECT_TRUE(closed->activeSelf());
+      EXPECT_NE(opened->getComponent<SpriteRenderer>(), nullptr);
+      EXPECT_NE(closed->getComponent<SpriteRenderer>(), nullptr);
+    } else {
+      auto* anim = go.getComponent<game::Main_OpenDoor_DB>();
+      ASSERT_NE(anim, nullptr) << "neither a picture door nor an animated one";
+      ++animated;
+      std::vector<AnimationPlayer*> players = all<AnimationPlayer>(&go);
+      ASSERT_FALSE(players.empty());
+      Armature* arm = players.front()->gameObject().getComponent<Armature>();
+      ASSERT_TRUE(arm && arm->data.get());
+      EXPECT_NE(arm->data->animation(anim->openDoorName), nullptr) << "no animation \"" << anim->openDoorName << "\"";
+      EXPECT_FALSE(players.front()->autoPlay) << "the door opens only when tapped";
+    }
+  }
+  EXPECT_GE(animated, 2);
+  EXPECT_GE(pictures, 2);
+
+  game::Apartment* hub = apt->getComponent<game::Apartment>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_GE(hub->openDoors.size(), 2u);
+  std::set<const game::Main_OpenDoor*> listed;
+  for (const auto& h : hub->openDoors) {
+    ASSERT_NE(h.get(), nullptr);
+    EXPECT_TRUE(pictureDoors.count(h.get())) << "openDoors lists the Apartment's own picture doors";
+    EXPECT_TRUE(listed.insert(h.get()).second) << "a door is listed twice";
+  }
+}

@@ -1,0 +1,239 @@
+// The furnished rooms played as a child plays them: the real main scene and room templates,
+// a finger carrying a toy through the real input, and what the room does with it: a shelf
+// board, a table top, a seat, a rug or the trash can takes it where the child let go.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "game/fixtures/Toys.hpp"
+#include "game/frame/MyGlobal.hpp"
+#include "game/interaction/TouchFrame.hpp"
+#include "game/interaction/Trash.hpp"
+#include "game/interaction/Vessel.hpp"
+#include "game/startup/startup_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+using game::_MyTitleEnum;
+using game::SceneNameType;
+
+constexpr float kFrame = 1.f / 60.f;
+int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+
+class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    world().setFixedDelta(kFrame);
+  }
+
+  /// The shipped house, switched into the room under test.
+  void enter(SceneNameType room) {
+    useSceneFiles();
+    ASSERT_EQ(world().loadScene("Main"), "");
+    step(framesFor(3.0) + 2);
+    dd()->LoadSceneFakeAsync(room, true);
+    step(framesFor(3.0) + 2);
+    ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, room);
+    roomObj = world().find(engine::enumName(room));
+    ASSERT_NE(roomObj, nullptr);
+  }
+
+  /// Points the camera at x (kept inside the room) so both ends of a carry are on screen.
+  void lookAt(float x) {
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float left = roomObj->transform().find("Left")->position().x + 9.6f;
+    const float right = roomObj->transform().find("Right")->position().x - 9.6f;
+    Vec3 p = cam->transform().position();
+    p.x = std::clamp(x, left, right);
+    cam->transform().setPosition(p);
+    step();
+  }
+
+  engine::Input& input() { return world().service<engine::Input>(); }
+
+  /// A finger picks the toy up at the middle of its box, carries it to `to` (the finger's
+  /// world point) and lets go there; then the room has `settle` seconds.
+  void carry(game::Toys* toy, Vec3 to, double settle = 1.5) {
+    engine::BoxCollider* box = toy->gameObject().getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 from = box->bounds().center;
+    input().press(1, screenOf(from));
+    step();
+    if (!toy->touchOn) {
+      input().release(1, screenOf(from));  // let go of whatever the finger took instead
+      step();
+    }
+    ASSERT_TRUE(toy->touchOn) << toy->gameObject().name() << " was not picked up";
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+      input().move(1, screenOf(from + (to - from) * (float(i) / kSteps)));
+      step();
+    }
+    input().release(1, screenOf(to));
+    step(framesFor(settle));
+  }
+
+  /// The toy on screen nearest to x that a finger on the middle of its box picks up (one
+  /// standing half behind a neighbour is skipped: the finger would take the neighbour).
+  game::Toys* toyNear(float x) {
+    game::Toys* best = nullptr;
+    const float camX = engine::Camera::main()->transform().position().x;
+    game::TouchFrame* frame = game::MonoSingleton<game::TouchFrame>::Instances();
+    world().forEachObject([&](GameObject& go) {
+      game::Toys* t = go.getComponent<game::Toys>();
+      if (!t || !go.activeInHierarchy() || !go.transform().isChildOf(&roomObj->transform())) return;
+      const Vec3 middle = go.getComponent<engine::BoxCollider>()->bounds().center;
+      if (std::abs(middle.x - camX) > 8.5f) return;  // on screen, clear of the creeping edges
+      if (frame->ItemAt(screenOf(middle)) != t) return;
+      if (!best || std::abs(go.transform().position().x - x) < std::abs(best->transform().position().x - x))
+        best = t;
+    });
+    return best;
+  }
+
+  /// The vessels of the room with that title.
+  std::vector<game::Vessel*> vessels(_MyTitleEnum title) {
+    std::vector<game::Vessel*> out;
+    world().forEachObject([&](GameObject& go) {
+      for (game::Vessel* v : go.getComponents<game::Vessel>())
+        if (v->Mytitle == title && go.transform().isChildOf(&roomObj->transform())) out.push_back(v);
+    });
+    return out;
+  }
+
+  static Vec3 point(game::Vessel* v, int i) { return v->transform().child(i)->position(); }
+
+  /// Half the width of a toy's box.
+  static float halfWidth(game::Toys* toy) {
+    return toy->gameObject().getComponent<engine::BoxCollider>()->bounds().extents.x;
+  }
+
+  /// The x on a two-point surface where a toy of half-width h stands clearest of the things
+  /// already on it (so the finger lands on the toy it carries, not on a neighbour), away
+  /// from the ends: a carried toy is tilted and grown, so the ends clamp it further in.
+  float freeX(game::Vessel* v, float h) {
+    const float lo = point(v, 0).x + h + 0.4f, hi = point(v, 1).x - h - 0.4f;
+    float best = (lo + hi) / 2, bestGap = -1e9f;
+    for (float x = lo; x <= hi + 1e-4f; x += 0.05f) {
+      float gap = 1e9f;
+      for (int i = 0; i < v->transform().childCount(); ++i) {
+        GameObject& other = v->transform().child(i)->gameObject();
+        engine::BoxCollider* b = other.getComponent<engine::BoxCollider>();
+        if (!b) continue;
+        const engine::Bounds ob = b->bounds();
+        gap = std::min(gap, std::max(ob.min().x - (x + h), (x - h) - ob.max().x));
+      }
+      if (gap > bestGap) bestGap = gap, best = x;
+    }
+    return best;
+  }
+
+  /// The carry's finger point for the toy to come down on x above a surface at height y.
+  static Vec3 above(float x, float y) { return {x, y + 0.8f, 0}; }
+
+  GameObject* roomObj = nullptr;
+};
+
+SceneNameType roomOf(const char* name) { return engine::enumParse<SceneNameType>(name).value(); }
+
+TEST_P(FurnishedRoom, AToyLetGoOverAShelfATableOrASeatComesToRestOnIt) {
+  enter(roomOf(GetParam()));
+  ASSERT_FALSE(HasFailure());
+
+  struct Surface {
+    const char* what;
+    game::Vessel* vessel;
+  };
+  std::vector<Surface> surfaces;
+  for (game::Vessel* v : vessels(_MyTitleEnum::shelf)) surfaces.push_back({"shelf", v});
+  for (game::Vessel* v : vessels(_MyTitleEnum::rock))
+    if (v->YPointCount == 1) surfaces.push_back({"table top", v});
+  for (game::Vessel* v : vessels(_MyTitleEnum::chair)) surfaces.push_back({"seat", v});
+  ASSERT_GE(surfaces.size(), 4u);
+
+  for (const Surface& s : surfaces) {
+    SCOPED_TRACE(std::string(s.what) + " " + s.vessel->gameObject().name());
+    const Vec3 board = point(s.vessel, 0);
+    const float midX = s.vessel->XPointCount == 2 ? (board.x + point(s.vessel, 1).x) / 2 : board.x;
+    lookAt(midX);
+    game::Toys* toy = toyNear(midX);
+    ASSERT_NE(toy, nullptr);
+    SCOPED_TRACE(toy->gameObject().name());
+    if (toy->transform().parent() == &s.vessel->transform()) {
+      // take one that is not on this surface yet: move it away first, onto the floor
+      carry(toy, {midX + 2.5f, -3.6f, 0});
+    }
+    const float x = s.vessel->XPointCount == 2 ? freeX(s.vessel, halfWidth(toy)) : board.x;
+    // a seat takes only what is let go inside it; the others also what comes down from above
+    const Vec3 to = s.vessel->onlyInclude ? Vec3{board.x, board.y + 0.2f, 0} : above(x, board.y);
+    carry(toy, to);
+    EXPECT_EQ(toy->transform().parent(), &s.vessel->transform());
+    const Vec3 at = toy->transform().position();
+    EXPECT_NEAR(at.y, board.y, 0.05f) << "it stands on the surface";
+    EXPECT_NEAR(at.x, x, 0.05f) << "where it was let go";
+    EXPECT_FALSE(toy->touchOn);
+  }
+}
+
+TEST_P(FurnishedRoom, AToyLetGoOnTheRugStaysAndOneLetGoOverTheCanComesBack) {
+  enter(roomOf(GetParam()));
+  ASSERT_FALSE(HasFailure());
+
+  // the rug: a floor area; what is let go on it stays where it was let go
+  game::Vessel* rug = nullptr;
+  for (game::Vessel* v : vessels(_MyTitleEnum::rock))
+    if (v->YPointCount > 2) rug = v;
+  ASSERT_NE(rug, nullptr);
+  const engine::Bounds area = rug->gameObject().getComponent<engine::Collider2D>()->bounds();
+  lookAt(area.center.x);
+  game::Toys* toy = toyNear(area.center.x);
+  ASSERT_NE(toy, nullptr);
+  const Vec3 onRug{area.center.x + 0.4f, area.center.y - 0.4f, 0};
+  carry(toy, onRug);
+  EXPECT_EQ(toy->transform().parent(), &rug->transform());
+  Vec3 at = toy->transform().position();
+  EXPECT_NEAR(at.x, onRug.x, 0.05f);
+  EXPECT_GT(at.y, area.min().y);
+  EXPECT_LT(at.y, area.max().y) << "it lies on the rug";
+  EXPECT_NEAR(at.z, at.y, 0.01f) << "lower things are drawn in front";
+
+  // the trash can: the toy sinks in, shrinks away and comes back where it started
+  std::vector<game::Vessel*> cans = vessels(_MyTitleEnum::trash);
+  ASSERT_FALSE(cans.empty());
+  game::Trash* can = dynamic_cast<game::Trash*>(cans.front());
+  ASSERT_NE(can, nullptr);
+  const Vec3 rim = can->transform().position();
+  lookAt(rim.x);
+  toy = toyNear(rim.x);
+  ASSERT_NE(toy, nullptr);
+  carry(toy, {rim.x, rim.y + 0.8f, 0}, 0.9);
+  EXPECT_LT(toy->transform().localScale().x, 0.05f) << "it has gone into the can";
+  step(framesFor(2.5));
+  ASSERT_NE(toy->startParent.get(), nullptr);
+  EXPECT_EQ(toy->transform().parent(), &toy->startParent->transform());
+  at = toy->transform().localPosition();
+  EXPECT_NEAR(at.x, toy->startPos.x, 0.05f);
+  EXPECT_NEAR(at.y, toy->startPos.y, 0.05f) << "it is back at its start place";
+  EXPECT_NEAR(toy->transform().localScale().x, 1.f, 1e-3f);
+  EXPECT_FLOAT_EQ(can->transform().find("Gaizi")->localPosition().y, 0.f) << "the lid has closed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemedRooms, FurnishedRoom,
+                         ::testing::Values("Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room",
+                                           "Royal_Room", "Ice_Room", "Bopu_Room"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
