@@ -105,6 +105,86 @@ TEST_F(AppRun, TheRoomsTourShowsEveryRoomThroughTheRoomSwitch) {
   EXPECT_EQ(byPicture.size(), 11u) << "the Apartment, the overlay, eight themed rooms and the paint room";
 }
 
+namespace {
+/// The dumped object at `path`, or null.
+const engine::Json* objectAt(const engine::Json& state, const std::string& path) {
+  for (const auto& o : state["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+/// The fields of the component of that type on the dumped object at `path`, or null.
+const engine::Json* fieldsOf(const engine::Json& state, const std::string& path, const std::string& type) {
+  if (const engine::Json* o = objectAt(state, path))
+    for (const auto& c : (*o)["components"])
+      if (c["type"] == type) return &c["fields"];
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(AppRun, AChildsFirstVisitOpensADoorScrollsCarriesThrowsAwayAndGoesBack) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/play.json";
+  std::string log;
+  ASSERT_EQ(run("--width 480 --height 270 --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+
+  const engine::Json inRoom = at("play-03-space-room.json");
+  EXPECT_EQ(inRoom["activeRoom"], "Space_Room") << "two taps on the closed door: open, then through";
+  EXPECT_EQ(inRoom["returnStack"], engine::Json::parse(R"(["Apartment"])"));
+  const engine::Json* cam = objectAt(inRoom, "Main Camera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NEAR((*cam)["position"][0].get<float>(), 0.f, 0.01f) << "a room never visited is seen from its middle";
+
+  const engine::Json scrolled = at("play-04-scrolled.json");
+  const engine::Json* cam2 = objectAt(scrolled, "Main Camera");
+  ASSERT_NE(cam2, nullptr);
+  EXPECT_LT((*cam2)["position"][0].get<float>(), -4.4f) << "the finger moved 4.5 units to the right";
+
+  const engine::Json shelved = at("play-05-on-the-shelf.json");
+  const engine::Json* robot = objectAt(shelved, "Space_Room/Shelf_1/Toy_Robot");
+  ASSERT_NE(robot, nullptr) << "the robot rests on the shelf";
+  EXPECT_NEAR((*robot)["position"][1].get<float>(), 0.0f, 0.01f) << "on the board";
+  EXPECT_NEAR((*robot)["position"][2].get<float>(), 0.0f, 0.01f) << "depth follows height";
+
+  const engine::Json trashed = at("play-06-into-the-trash.json");
+  EXPECT_NE(objectAt(trashed, "Space_Room/Trash/Toy_Ufo"), nullptr) << "the saucer sinks into the can";
+  const engine::Json back = at("play-07-back-again.json");
+  const engine::Json* ufo = objectAt(back, "Space_Room/Toy_Ufo");
+  ASSERT_NE(ufo, nullptr) << "it came back to the room";
+  EXPECT_NEAR((*ufo)["position"][0].get<float>(), -7.0f, 0.01f);
+  EXPECT_NEAR((*ufo)["position"][1].get<float>(), -4.3f, 0.01f);
+
+  const engine::Json carrying = at("play-08-two-fingers.json");
+  const engine::Json* rocket = fieldsOf(carrying, "Space_Room/Toy_Rocket", "Toys");
+  const engine::Json* alien = fieldsOf(carrying, "Space_Room/Toy_Alien", "Toys");
+  ASSERT_TRUE(rocket && alien) << "both left their shelf";
+  EXPECT_EQ((*rocket)["FingerID"], 1);
+  EXPECT_EQ((*alien)["FingerID"], 2);
+  const engine::Json* frame = fieldsOf(carrying, "Managers", "TouchFrame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ((*frame)["fingerCount"], 2);
+
+  const engine::Json down = at("play-09-both-down.json");
+  EXPECT_EQ((*fieldsOf(down, "Managers", "TouchFrame"))["fingerCount"], 0);
+  for (const char* toy : {"Space_Room/Toy_Rocket", "Space_Room/Toy_Alien"}) {
+    const engine::Json* o = objectAt(down, toy);
+    ASSERT_NE(o, nullptr) << toy;
+    EXPECT_LT((*o)["position"][1].get<float>(), -2.f) << toy << " rests on the floor";
+    EXPECT_NEAR((*o)["position"][1].get<float>(), (*o)["position"][2].get<float>(), 0.01f) << toy << ": z = y";
+  }
+
+  const engine::Json end = at("play-state.json");
+  EXPECT_EQ(end["activeRoom"], "Apartment");
+  EXPECT_TRUE(end["returnStack"].empty());
+  EXPECT_EQ(end["music"]["clip"], "apartment_Bg");
+  EXPECT_EQ(end["savedDocument"]["wentInScene"], engine::Json::parse("[7]")) << "the Space room's first visit was saved";
+  for (int i = 1; i <= 10; ++i) {
+    bool found = false;
+    for (const auto& e : fs::directory_iterator(dir))
+      found = found || e.path().filename().string().rfind((i < 10 ? "play-0" : "play-") + std::to_string(i) + "-", 0) == 0;
+    EXPECT_TRUE(found) << "screenshot " << i;
+  }
+}
+
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
   ASSERT_EQ(run("--view-anim Anim/door --out '" + out + "'"), 0);
