@@ -13,9 +13,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 out="$PWD/build/play"
 mkdir -p "$out"
-echo "No display found: running the headless tour (launch, title, tap start, the Apartment)."
+echo "No display found: running the headless first visit (title, start, a door, a room, toys carried, back)."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-"$exe" --headless --data-dir "$out/data" --script assets/scripts/start.json --out "$out" \
+"$exe" --headless --data-dir "$out/data" --script assets/scripts/play.json --out "$out" \
   --dump "$out/state.json" "$@"
 echo "State of the last frame: $out/state.json"
 for f in "$out"/*.png; do [ -e "$f" ] && echo "Screenshot: $f"; done
