@@ -227,6 +227,9 @@ void Display::endFrame() {
   SDL_RenderPresent(renderer_);
   inFrame_ = false;
   ++frames_;
+  // Art not drawn for a while (the rooms not shown) gives its GPU memory back; it is made
+  // again when drawn, which a room switch does behind the loading overlay.
+  if (frames_ % kIdleCheckFrames == 0) Texture::releaseIdleOn(serial_, frames_, kIdleTextureFrames);
 }
 
 Image Display::readPixels(IntRect a) {

@@ -86,6 +86,9 @@ class Display {
   void endFrame();
   bool inFrame() const { return inFrame_; }
   uint64_t frameCount() const { return frames_; }
+  /// Frames after which a texture not drawn gives its GPU copy back, and how often that is
+  /// looked at.
+  static constexpr uint64_t kIdleTextureFrames = 300, kIdleCheckFrames = 60;
   FrameStats& stats() { return stats_; }
 
   // ---- window ----

@@ -104,6 +104,17 @@ std::shared_ptr<Texture2D> loadArtTexture(const ResourceEntry& e, float& scaleUs
       return nullptr;
     }
     r.texture->setName(e.path);
+    // Made again from the cache (or the file) when needed, so art costs no CPU memory
+    // while its room is hidden.
+    r.texture->setReloadable([file = e.file, scale = scaleUsed, what]() -> std::vector<uint32_t> {
+      std::string text;
+      if (!readFile(file, text)) return {};
+      const int hits = svgStats().cacheHits;
+      SvgRaster again = rasterizeSvg(text, scale, what);
+      if (again.fromCache) svgStats().cacheHits = hits;  // a load's hit, not this
+      ++svgStats().reloads;
+      return again.texture ? again.texture->premultipliedPixels() : std::vector<uint32_t>{};
+    });
     return r.texture;
   }
   scaleUsed = 1;
@@ -111,6 +122,14 @@ std::shared_ptr<Texture2D> loadArtTexture(const ResourceEntry& e, float& scaleUs
   if (img.empty()) return nullptr;
   auto t = Texture2D::fromImage(img);
   t->setName(e.path);
+  t->setReloadable([file = e.file, what]() -> std::vector<uint32_t> {
+    std::string data;
+    if (!readFile(file, data)) return {};
+    std::string err;
+    Image again = decodeImage(data.data(), data.size(), what, &err);
+    if (again.empty()) return {};
+    return Texture2D::fromImage(again)->premultipliedPixels();
+  });
   return t;
 }
 

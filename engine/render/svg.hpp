@@ -42,6 +42,7 @@ struct SvgStats {
   int cacheHits = 0;      ///< results taken from the disk cache
   int cacheWrites = 0;    ///< entries written
   int cacheRejected = 0;  ///< entries found broken and replaced
+  int reloads = 0;        ///< pixels of a loaded picture made again from the cache (not hits)
 };
 SvgStats& svgStats();
 

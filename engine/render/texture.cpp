@@ -52,6 +52,14 @@ void Texture::adoptGpu(SDL_Texture* t, Display& display) {
   gpuHolders().insert(this);
 }
 
+int Texture::releaseIdleOn(uint64_t serial, uint64_t frameNow, uint64_t idleFrames) {
+  std::vector<Texture*> idle;
+  for (Texture* t : gpuHolders())
+    if (t->gpuDisplay_ == serial && t->canRemakeGpu() && t->lastDrawnFrame_ + idleFrames < frameNow) idle.push_back(t);
+  for (Texture* t : idle) t->releaseGpu();
+  return static_cast<int>(idle.size());
+}
+
 bool Texture::gpuValidFor(const Display& display) const { return gpu_ && gpuDisplay_ == display.serial(); }
 
 void Texture::releaseAllOn(uint64_t serial) {
@@ -80,17 +88,47 @@ std::shared_ptr<Texture2D> Texture2D::fromPremultiplied(int w, int h, std::vecto
   return t;
 }
 
+void Texture2D::setReloadable(PixelSource source) {
+  source_ = std::move(source);
+  if (source_) std::vector<uint32_t>().swap(pixels_);
+}
+
+void Texture2D::ensurePixels() const {
+  if (!pixels_.empty() || !source_) return;
+  std::vector<uint32_t> px = source_();
+  const size_t want = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (px.size() != want) {
+    // The file changed or went away while the game ran: show it clear rather than wrong.
+    log::error("texture \"{}\": its pixels could not be made again ({} of {}); shown clear", name_, px.size(), want);
+    px.assign(want, 0u);
+  }
+  pixels_ = std::move(px);
+}
+
+void Texture2D::keepPixels() {
+  ensurePixels();
+  source_ = nullptr;
+}
+
+std::vector<uint32_t>& Texture2D::mutablePremultipliedPixels() {
+  keepPixels();
+  return pixels_;
+}
+
 Color Texture2D::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  ensurePixels();
   return fromArgb(unpremultiply(pixels_[static_cast<size_t>(height_ - 1 - y) * width_ + x]));
 }
 
 void Texture2D::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  keepPixels();
   pixels_[static_cast<size_t>(height_ - 1 - y) * width_ + x] = premultiply(toArgb(c));
 }
 
 void Texture2D::setPixels(const std::vector<Color>& colors) {
+  keepPixels();
   if (colors.size() != pixels_.size()) {
     log::warn("texture \"{}\": setPixels with {} colours for {}x{} pixels; ignored", name_, colors.size(), width_, height_);
     return;
@@ -100,7 +138,10 @@ void Texture2D::setPixels(const std::vector<Color>& colors) {
       pixels_[static_cast<size_t>(height_ - 1 - y) * width_ + x] = premultiply(toArgb(colors[static_cast<size_t>(y) * width_ + x]));
 }
 
-void Texture2D::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), premultiply(toArgb(c))); }
+void Texture2D::fill(Color c) {
+  keepPixels();
+  std::fill(pixels_.begin(), pixels_.end(), premultiply(toArgb(c)));
+}
 
 void Texture2D::setImage(const Image& image) {
   if (image.empty()) return;
@@ -109,6 +150,7 @@ void Texture2D::setImage(const Image& image) {
     width_ = image.width;
     height_ = image.height;
   }
+  source_ = nullptr;
   pixels_ = image.pixels;
   premultiplyInPlace(pixels_);
   apply();
@@ -122,6 +164,7 @@ bool Texture2D::readPixels(RenderTexture& source) {
 }
 
 Image Texture2D::toImage() const {
+  ensurePixels();
   Image img(width_, height_);
   img.pixels = pixels_;
   unpremultiplyInPlace(img.pixels);
@@ -129,6 +172,7 @@ Image Texture2D::toImage() const {
 }
 
 SDL_Texture* Texture2D::gpu(Display& display) {
+  lastDrawnFrame_ = display.frameCount();
   bool premul = display.premultipliedBlend();
   if (!gpuValidFor(display) || uploadedPremultiplied_ != premul) {
     releaseGpu();
@@ -143,6 +187,7 @@ SDL_Texture* Texture2D::gpu(Display& display) {
     uploadedPremultiplied_ = premul;
   }
   if (uploaded_ != version_) {
+    ensurePixels();
     if (premul) {
       SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
     } else {
@@ -152,6 +197,7 @@ SDL_Texture* Texture2D::gpu(Display& display) {
       SDL_UpdateTexture(gpu_, nullptr, straight.data(), width_ * 4);
     }
     uploaded_ = version_;
+    if (source_) std::vector<uint32_t>().swap(pixels_);  // the GPU has them now
   }
   return gpu_;
 }

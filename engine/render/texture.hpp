@@ -18,6 +18,7 @@
 // screen); rows of the raw pixel arrays run from the top.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ class Texture {
 
   /// Drops the GPU copies made on the display with this serial (the display is closing).
   static void releaseAllOn(uint64_t displaySerial);
+  /// Drops the GPU copies, on that display, of pictures not drawn in the last `idleFrames`
+  /// frames and able to make them again (a hidden room's art); they come back when next
+  /// drawn. Returns how many were dropped.
+  static int releaseIdleOn(uint64_t displaySerial, uint64_t frameNow, uint64_t idleFrames);
+  /// Whether the texture has a GPU copy now.
+  bool hasGpuCopy() const { return gpu_ != nullptr; }
+  /// Whether a dropped GPU copy can be made again from what the texture keeps.
+  virtual bool canRemakeGpu() const { return false; }
 
  protected:
   Texture(int w, int h) : width_(w), height_(h) {}
@@ -72,6 +81,7 @@ class Texture {
   FilterMode filter_ = FilterMode::Linear;
   SDL_Texture* gpu_ = nullptr;
   uint64_t gpuDisplay_ = 0;
+  uint64_t lastDrawnFrame_ = 0;  ///< the display's frame count when last handed out
 };
 
 /// A texture whose pixels live on the CPU (premultiplied ARGB, top row first).
@@ -100,10 +110,28 @@ class Texture2D : public Texture {
   bool readPixels(RenderTexture& source);
 
   /// Premultiplied words, top row first.
-  const std::vector<uint32_t>& premultipliedPixels() const { return pixels_; }
-  std::vector<uint32_t>& mutablePremultipliedPixels() { return pixels_; }
+  const std::vector<uint32_t>& premultipliedPixels() const {
+    ensurePixels();
+    return pixels_;
+  }
+  /// For editing in place (the texture then keeps its pixels; call apply() after).
+  std::vector<uint32_t>& mutablePremultipliedPixels();
   /// Alpha 0..255 of a pixel (x from the left, row from the top).
-  uint8_t alphaAtRow(int x, int row) const { return alphaOf(pixels_[static_cast<size_t>(row) * width_ + x]); }
+  uint8_t alphaAtRow(int x, int row) const {
+    ensurePixels();
+    return alphaOf(pixels_[static_cast<size_t>(row) * width_ + x]);
+  }
+
+  /// Makes the pixels again, exactly as they were (from the file they came from).
+  using PixelSource = std::function<std::vector<uint32_t>()>;
+  /// Art loaded from a file need not stay on the CPU: with a source, the pixels are let go
+  /// now and after each upload to the GPU, and made again when something reads them. So a
+  /// room that is not shown costs no pixel memory, and a shown one only its GPU copy. Any
+  /// edit makes the texture keep its pixels from then on.
+  void setReloadable(PixelSource source);
+  bool isReloadable() const { return static_cast<bool>(source_); }
+  /// Whether the pixels are on the CPU right now.
+  bool pixelsResident() const { return !pixels_.empty(); }
   /// The pixels as a straight-alpha image.
   Image toImage() const;
   /// Bumped by apply(); the GPU copy follows it.
@@ -111,9 +139,16 @@ class Texture2D : public Texture {
 
   SDL_Texture* gpu(Display& display) override;
   bool hasCpuPixels() const override { return true; }
+  bool canRemakeGpu() const override { return true; }
 
  private:
-  std::vector<uint32_t> pixels_;
+  /// Brings back pixels that were let go (a reloadable texture's).
+  void ensurePixels() const;
+  /// From here on the pixels are the texture's own (an edit): no more letting go.
+  void keepPixels();
+
+  mutable std::vector<uint32_t> pixels_;
+  PixelSource source_;
   uint64_t version_ = 1;
   uint64_t uploaded_ = 0;
   bool uploadedPremultiplied_ = false;
