@@ -4,6 +4,9 @@
 
 #include "engine/data/resources.hpp"
 #include "engine/data/scene_file.hpp"
+#include "engine/anim/animation_player.hpp"
+#include "engine/anim/armature.hpp"
+#include "game/frame/Main_YiLong.hpp"
 #include "game/frame/SceneNameType.hpp"
 
 using namespace engine;
@@ -43,5 +46,15 @@ TEST(RoomTemplates, TheApartmentHasADoorForEveryThemedRoomAndItsDragon) {
   for (const char* room : {"Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room", "Royal_Room",
                            "Ice_Room", "Bopu_Room"})
     EXPECT_NE(apt->transform().find(std::string("Door_") + room), nullptr) << room;
-  EXPECT_NE(apt->transform().find("Main_YiLong"), nullptr);
+  Transform* dragon = apt->transform().find("Main_YiLong");
+  ASSERT_NE(dragon, nullptr);
+  auto* deco = dragon->gameObject().getComponent<game::Main_YiLong>();
+  ASSERT_NE(deco, nullptr) << "the dragon dances when it comes into view";
+  AnimationPlayer* player = deco->UAC.get();
+  ASSERT_NE(player, nullptr) << "its player is set";
+  EXPECT_NE(&player->gameObject(), &dragon->gameObject()) << "on a child, so hiding the player keeps the watcher going";
+  Armature* skeleton = player->gameObject().getComponent<Armature>();
+  ASSERT_NE(skeleton, nullptr);
+  ASSERT_NE(skeleton->data.get(), nullptr);
+  EXPECT_NE(skeleton->data->animation("hd"), nullptr);
 }
