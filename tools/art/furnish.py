@@ -288,3 +288,36 @@ def apartment_component(rooms):
 def back_button_picture():
     """The house's back button (a round arrow), drawn like the furniture."""
     return F.back_button()
+
+
+# ---------------------------------------------------------------- the Apartment's play-house window
+# On the wall between the Space and Royal doors (their doorways end at 8.95 and 12.65), above
+# the wainscot; z as the dragon's, behind everything that stands in the room.
+SLIDING_DOOR_AT = (10.8, 1.9, 5)
+SLIDING_ORDERS = {'Frame': -44, 'Heart': -42, 'Leaf': -40}   # between the dragon (-60) and the doors (-20)
+
+
+def sliding_door_node():
+    """SlidingDoor: a little house on the wall whose two shutters slide apart on a tap to show
+    a heart, and slide shut on the next. The object is the window's centre; the shutters are
+    placed open and their shut x are given to the behaviour."""
+    frame = picture('Apartment', 'playhouse_frame', F.playhouse_frame(), (0.5, 112 / 288))
+    heart = picture('Apartment', 'playhouse_heart', F.playhouse_heart(), (0.5, 0.5))
+    leaves = {side: picture('Apartment', f'playhouse_leaf_{side}', F.playhouse_leaf(side), (0.5, 72 / 156))
+              for side in ('left', 'right')}
+    open_x = F.PLAYHOUSE_LEAF_OPEN_X / U
+    shut_x = F.PLAYHOUSE_LEAF[0] / 2 / U          # the shutters meet in the middle
+    # the collider covers the house and both shutters wherever they are
+    lo, hi = -112 / U, 176 / U
+    size = [r4(2 * F.PLAYHOUSE_RAIL / U + 0.2), r4(hi - lo), 1]
+    here = 'Apartment/SlidingDoor'
+    comps = [comp('BoxCollider', center=[0, r4((lo + hi) / 2), 0], size=size),
+             comp('MyCollButton'),
+             comp('Apartment_Door', leftDoor={"ref": f"{here}/LeftLeaf"}, rightDoor={"ref": f"{here}/RightLeaf"},
+                  leftDoorClosePosX=r4(-shut_x), rightDoorClosePosX=r4(shut_x), isOpened=False,
+                  heart={"ref": f"{here}/Heart"})]
+    kids = [node('Frame', (0, 0, 0), [spr(frame[0], SLIDING_ORDERS['Frame'])]),
+            node('Heart', (0, 0, -0.01), [spr(heart[0], SLIDING_ORDERS['Heart'])], active=False),
+            node('LeftLeaf', (-open_x, 0, -0.02), [spr(leaves['left'][0], SLIDING_ORDERS['Leaf'])]),
+            node('RightLeaf', (open_x, 0, -0.02), [spr(leaves['right'][0], SLIDING_ORDERS['Leaf'])])]
+    return node('SlidingDoor', SLIDING_DOOR_AT, comps, kids)

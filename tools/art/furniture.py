@@ -1,5 +1,5 @@
 """Furniture pictures of the themed rooms: shelves, chairs, tables, trash cans with lids,
-rugs, the back button and the Apartment's opened doors.
+rugs, the back button, the Apartment's opened doors and its play-house window.
 
 Sizes are in design px (100 px = 1 world unit). Each function returns (width, height, body);
 where the picture's pivot matters the function's comment says where the surface lies, and
@@ -277,3 +277,78 @@ def door_sign(room):
     """The round theme sign hung over an animated door; pivot: the centre."""
     w = h = 132
     return w, h, circ(66, 66, 60, '#ffffff', OUT, 6) + icon(room, 66, 68, 0.98)
+
+
+# The Apartment's little play-house window: two shutters hang from a rail over the window and
+# slide apart to show a heart. Every picture is drawn around the window's centre (0, 0), y up,
+# so the pieces line up when each sits at its own offset from that centre.
+PLAYHOUSE_WINDOW = (130, 120)     # the opening: width, height
+PLAYHOUSE_LEAF = (70, 134)        # one shutter: half the opening and a little more each way
+PLAYHOUSE_LEAF_OPEN_X = 106       # a shutter's centre when open: its picture clear of the opening
+PLAYHOUSE_RAIL = 152              # half the rail's length: it carries both shutters when open
+
+
+def playhouse_frame():
+    """The house on the wall: roof, front, the window opening with the lit room behind it, the
+    sill with a flower box, and the rail the shutters roll on. Box x -160..160, y -112..176."""
+    x0, y1 = -160, 176
+    X = lambda v: v - x0
+    Y = lambda v: y1 - v
+    ow, oh = PLAYHOUSE_WINDOW
+    parts = [
+        # a soft shadow on the wall under the house
+        path(f'M{X(-96)} {Y(-106)} H{X(96)} V{Y(84)} L{X(0)} {Y(160)} L{X(-96)} {Y(84)} Z', '#9a5f35', extra=' opacity="0.2"'),
+        rr(X(-100), Y(88), 200, 192, 16, '#ffe3e3', OUT, 6),
+        # roof with a row of scallops and a little star in the gable
+        path(f'M{X(-124)} {Y(78)} L{X(0)} {Y(168)} L{X(124)} {Y(78)} Z', '#ff8787', OUT, 6),
+        path(f'M{X(-104)} {Y(90)} ' + ' '.join('q13 14 26 0' for _ in range(8)), 'none', '#ffffff', 5,
+             ' opacity="0.7"'),
+        star(X(0), Y(118), 15, '#ffd43b', OUT, 4),
+        # the window: the room inside, lit warm
+        rr(X(-ow / 2), Y(oh / 2), ow, oh, 16, '#fff3bf', OUT, 5),
+        circ(X(0), Y(0), 48, '#ffe066', extra=' opacity="0.55"'),
+        # sill and flower box
+        rr(X(-82), Y(-62), 164, 14, 7, '#ffffff', OUT, 4),
+        rr(X(-70), Y(-80), 140, 24, 8, '#b7794a', OUT, 4),
+    ]
+    for k, c in enumerate(('#ff6b6b', '#ffd43b', '#74c0fc', '#ff9ccb', '#b197fc')):
+        fx = -52 + k * 26
+        parts.append(path(f'M{X(fx)} {Y(-80)} V{Y(-92)}', 'none', '#2f9e44', 4))
+        parts.append(circ(X(fx), Y(-96), 8, c, OUT, 3) + circ(X(fx), Y(-96), 3, '#ffffff'))
+    # the rail over the window, with a stop at each end
+    r = PLAYHOUSE_RAIL
+    parts.append(rr(X(-r), Y(80), 2 * r, 12, 6, '#868e96', OUT, 4))
+    parts.append(circ(X(-r), Y(74), 9, '#ffd43b', OUT, 3) + circ(X(r), Y(74), 9, '#ffd43b', OUT, 3))
+    return 320, 288, ''.join(parts)
+
+
+def playhouse_heart():
+    """What the open window shows: a big heart with sparkles, the size of the opening; centred."""
+    w, h = PLAYHOUSE_WINDOW
+    cx, cy = w / 2, h / 2 + 4
+    parts = [heart(cx, cy, 38, '#ff4d6d', OUT, 5),
+             f'<ellipse cx="{cx - 18}" cy="{cy - 16}" rx="9" ry="6" fill="#ffffff" opacity="0.7" transform="rotate(-30 {cx - 18} {cy - 16})"/>']
+    for sx, sy, s in ((18, 20, 9), (w - 18, 24, 7), (16, h - 26, 6), (w - 16, h - 20, 8)):
+        parts.append(path(star_d(sx, sy, s, s * 0.35, 4), '#ffd43b'))
+    return w, h, ''.join(parts)
+
+
+def playhouse_leaf(side):
+    """One shutter ('left' or 'right'), centred on its middle; two wheels on top roll on the
+    rail. Its knob is on the edge where the shutters meet."""
+    lw, lh = PLAYHOUSE_LEAF
+    w, h = lw + 10, 156          # box x -40..40, y -72..84
+    X = lambda v: v + w / 2
+    Y = lambda v: 84 - v
+    parts = []
+    for wx in (-18, 18):
+        parts.append(path(f'M{X(wx)} {Y(lh / 2)} V{Y(74)}', 'none', OUT, 4))
+        parts.append(circ(X(wx), Y(74), 7, '#ffffff', OUT, 3))
+    parts.append(rr(X(-lw / 2), Y(lh / 2), lw, lh, 10, '#63e6be', OUT, 5))
+    for k in range(5):
+        ly = 34 - k * 16
+        parts.append(path(f'M{X(-lw / 2 + 12)} {Y(ly)} H{X(lw / 2 - 12)}', 'none', '#ffffff', 5, ' opacity="0.55"'))
+    parts.append(heart(X(0), Y(50), 9, '#ffffff'))
+    knob = lw / 2 - 12 if side == 'left' else -(lw / 2 - 12)
+    parts.append(circ(X(knob), Y(-40), 6, '#ffd43b', OUT, 3))
+    return w, h, ''.join(parts)

@@ -35,6 +35,7 @@ for name, folder, n, draw in ROOMS:
                                             furnish.comp('AnimationPlayer', autoPlay=False)])
         extra.append(node('Main_YiLong', (0, 2.6, 5), [furnish.comp('Main_YiLong', UAC={'ref': 'Apartment/Main_YiLong/Dragon'})],
                           children=[dragon]))
+        extra.append(furnish.sliding_door_node())
         comps.append(furnish.apartment_component(THEMES))
     else:
         extra = furnish.room_children(name)

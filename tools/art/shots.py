@@ -7,7 +7,7 @@ engine scene (a camera and the room's template) into a scratch copy of the asset
 OUT_DIR/_assets, runs the app headless on it and writes OUT_DIR/<Room>_<screen>.png: the
 camera at the centre of each screen of the room, left to right, and <Room>_start.png: the
 view of a first visit (camera at x = 0). --doors-open shows the Apartment's picture doors
-opened (in the scratch copy only). Nothing in assets/ changes.
+opened, the sliding door too (in the scratch copy only). Nothing in assets/ changes.
 """
 import json
 import os
@@ -43,6 +43,10 @@ def open_doors(template):
         for kid in door.get('children', []):
             if kid['name'] in ('Opened', 'Closed'):
                 kid['active'] = kid['name'] == 'Opened'
+        # the sliding door starts open (its behaviour then keeps the shutters apart and the heart shown)
+        for c in door.get('components', []):
+            if c['type'] == 'Apartment_Door':
+                c['fields']['isOpened'] = True
     with open(template, 'w') as f:
         json.dump(root, f)
 
