@@ -12,13 +12,7 @@
 #endif
 
 // Defaults for the sanitizer runs; ASAN_OPTIONS set for one test overrides them.
-extern "C" const char* __asan_default_options() {
-#ifdef DH_NO_LEAK_CHECK
-  return "detect_leaks=0:abort_on_error=1";
-#else
-  return "detect_leaks=1:abort_on_error=1";
-#endif
-}
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1"; }
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libEGL.so\nleak:libGLX_mesa\nleak:libGL.so\n"
