@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/resources.hpp"
 #include "engine/render/camera.hpp"
@@ -31,22 +32,9 @@ namespace {
 
 using namespace engine;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dh-bench-render-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data())) path_ = buf.data();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+// A private scratch folder, removed afterwards.
+struct TempDir : engine::test::TempDir {
+  TempDir() : engine::test::TempDir("dh-bench-render") {}
 };
 
 // A "typical" sprite: a few shapes, a path and a gradient, 256 x 256, varied by index.
