@@ -1,6 +1,7 @@
 // Runs the real dollhouse executable headless, as the play command and the tours do.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/json.hpp"
+#include "engine/render/image.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,9 +26,26 @@ struct AppRun : ::testing::Test {
     std::string log = (fs::path(dir) / "log.txt").string();
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + DH_APP_PATH + "' --headless --data-dir '" +
                       dir + "/data' " + args + " > '" + log + "' 2>&1";
+    // In sanitizer builds the game checks for leaks as it exits, and the leak checker's own
+    // tracer now and then crashes there after the run itself went well. Such a run is made
+    // again once, from the data folder as it was before it, so its result is the game's own.
+    const fs::path data = fs::path(dir) / "data", before = fs::path(dir) / "data.before";
+    fs::remove_all(before);
+    if (fs::exists(data)) fs::copy(data, before, fs::copy_options::recursive);
     int rc = std::system(cmd.c_str());
+    if (rc != 0 && isLeakTracerCrash(read(log))) {
+      std::fprintf(stderr, "the game's leak tracer crashed at exit; running it once more\n");
+      fs::remove_all(data);
+      if (fs::exists(before)) fs::copy(before, data, fs::copy_options::recursive);
+      rc = std::system(cmd.c_str());
+    }
+    fs::remove_all(before);
     if (output) *output = read(log);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  static bool isLeakTracerCrash(const std::string& log) {
+    return log.find("Tracer caught signal") != std::string::npos &&
+           log.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
   }
   static std::string read(const std::string& file) {
     std::ifstream in(file);
@@ -177,7 +196,25 @@ TEST_F(AppRun, AChildsFirstVisitOpensADoorScrollsCarriesThrowsAwayAndGoesBack) {
   EXPECT_TRUE(end["returnStack"].empty());
   EXPECT_EQ(end["music"]["clip"], "apartment_Bg");
   EXPECT_EQ(end["savedDocument"]["wentInScene"], engine::Json::parse("[7]")) << "the Space room's first visit was saved";
-  for (int i = 1; i <= 10; ++i) {
+  // The back button is orange (#ff922b) at the top left, 36 to 186 design pixels from either
+  // edge, a quarter of that in these 480 x 270 pictures. It shows over the Space room; a
+  // second after it is tapped the loading overlay covers the whole screen, the button too.
+  auto orangeInTheCorner = [&](const char* png) {
+    std::string err;
+    const engine::Image img = engine::loadImageFile(dir + "/" + png, &err);
+    EXPECT_FALSE(img.empty()) << err;
+    int n = 0;
+    for (int row = 9; row < 47 && row < img.height; ++row)
+      for (int x = 9; x < 47 && x < img.width; ++x) {
+        const uint32_t p = img.at(x, row);
+        n += std::abs(engine::redOf(p) - 0xff) < 24 && std::abs(engine::greenOf(p) - 0x92) < 24 &&
+             std::abs(engine::blueOf(p) - 0x2b) < 24;
+      }
+    return n;
+  };
+  EXPECT_GT(orangeInTheCorner("play-09-both-down.png"), 150) << "the back button over the room";
+  EXPECT_LT(orangeInTheCorner("play-10-leaving.png"), 10) << "the overlay hides the back button";
+  for (int i = 1; i <= 11; ++i) {
     bool found = false;
     for (const auto& e : fs::directory_iterator(dir))
       found = found || e.path().filename().string().rfind((i < 10 ? "play-0" : "play-") + std::to_string(i) + "-", 0) == 0;
