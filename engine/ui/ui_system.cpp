@@ -17,6 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/render_service.hpp"
+#include "engine/ui/aspect_ratio_fitter.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/graphic.hpp"
@@ -203,6 +204,8 @@ void layoutTree(GameObject& go, bool root) {
     if (!root && rt->drivenByCanvas()) rt->setDrivenByCanvas(false);
     rt->sync();
   }
+  for (AspectRatioFitter* f : go.getComponents<AspectRatioFitter>())
+    if (f->isActiveAndEnabled()) f->fit();
   for (ContentSizeFitter* f : go.getComponents<ContentSizeFitter>())
     if (f->isActiveAndEnabled()) f->fit();
   for (LayoutGroup* g : go.getComponents<LayoutGroup>())

@@ -55,10 +55,22 @@ for i, f in enumerate((screens.load_bus, screens.load_balloon, screens.load_trai
     write(f'{ROOT}/Art/Loading/load_{i}.svg', f())
     sprite_json(f'{ROOT}/Art/Loading/load_{i}.sprite.json', (0.5, 0.5), ppu=50)
 sprite_json(f'{ROOT}/Art/Loading/backdrop.sprite.json', (0.5, 0.5), ppu=50)
-kids = [node('Backdrop', (0, 0, 0), [spr('Art/Loading/backdrop', 900)])]
+# The overlay is a screen canvas above every other one (the darkness is 50, the back button
+# 60), so nothing of the room being left shows through it. Each picture covers the whole
+# screen at its own shape (cropped, never stretched) on any screen.
+def cover(name, sprite, ratio, active=None):
+    return node(name, comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}},
+        {"type": "AspectRatioFitter", "fields": {"aspectMode": "EnvelopeParent", "aspectRatio": ratio}},
+        {"type": "UiImage", "fields": {"sprite": sprite}}], active=active)
+
+
+kids = [cover('Backdrop', 'Art/Loading/backdrop', round(1920 / 1080, 6))]
 for i in range(1, 5):
-    kids.append(node(f'Load_{i}', (0, 0, -0.01), [spr(f'Art/Loading/load_{i}', 901)], active=(i == 1)))
-write(f'{ROOT}/Rooms/Loading.template.json', json.dumps(node('Loading', (0, 0, 0), children=kids), indent=1) + '\n')
+    kids.append(cover(f'Load_{i}', f'Art/Loading/load_{i}', round(1920 / 1440, 6), active=(i == 1)))
+overlay = node('Loading', comps=[{"type": "Canvas", "fields": {"sortingOrder": 70, "matchWidthOrHeight": 1}}], children=kids)
+write(f'{ROOT}/Rooms/Loading.template.json', json.dumps(overlay, indent=1) + '\n')
 
 # title screen
 write(f'{ROOT}/Art/Title/sky.svg', screens.title_sky())

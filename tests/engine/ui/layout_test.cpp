@@ -2,6 +2,9 @@
 // for each constraint; when a group lays out again and when it leaves children alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/ui/aspect_ratio_fitter.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -240,6 +243,68 @@ TEST_F(LayoutFixture, ContentSizeFitterGrowsWithTheList) {
   test::makeRect(&panel->gameObject(), "Item2", {100, 40});
   u.ui().updateCanvases();
   EXPECT_FLOAT_EQ(panel->rect().height, 150);
+}
+
+// A 4:3 picture over panels of other shapes: fitting shows it whole inside, enveloping covers
+// the panel and crops; both centre it and never stretch it.
+TEST_F(LayoutFixture, AspectRatioFitterFitsOrCoversItsParentAtItsRatio) {
+  struct Case {
+    const char* what;
+    Vec2 parent;
+    AspectMode mode;
+    Vec2 want;
+  };
+  const Case cases[] = {
+      {"wide panel, fit: full height", {800, 300}, AspectMode::FitInParent, {400, 300}},
+      {"wide panel, envelope: full width", {800, 300}, AspectMode::EnvelopeParent, {800, 600}},
+      {"tall panel, fit: full width", {300, 800}, AspectMode::FitInParent, {300, 225}},
+      {"tall panel, envelope: full height", {300, 800}, AspectMode::EnvelopeParent, {800 * 4 / 3.f, 800}},
+      {"same shape, both exact", {400, 300}, AspectMode::EnvelopeParent, {400, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform& box = test::makeRect(u.canvasObject, "Box", c.parent);
+    RectTransform& pic = test::makeRect(&box.gameObject(), "Picture", {10, 10}, {37, -12});
+    auto* fit = pic.gameObject().addComponent<AspectRatioFitter>();
+    fit->aspectMode = c.mode;
+    fit->aspectRatio = 4 / 3.f;
+    u.ui().updateCanvases();
+    expectPlaced(pic, {(c.parent.x - c.want.x) / 2, (c.parent.y - c.want.y) / 2, c.want.x, c.want.y}, c.what);
+    // The parent changes shape (a phone turned, a wider screen): the picture follows.
+    box.setSizeDelta({c.parent.y, c.parent.x});
+    u.ui().updateCanvases();
+    Vec2 turned = pic.rect().size();
+    EXPECT_NEAR(turned.x / turned.y, 4 / 3.f, 1e-4f);
+    if (c.mode == AspectMode::EnvelopeParent) {
+      EXPECT_GE(turned.x + 1e-3f, c.parent.y);
+      EXPECT_GE(turned.y + 1e-3f, c.parent.x);
+    } else {
+      EXPECT_LE(turned.x, c.parent.y + 1e-3f);
+      EXPECT_LE(turned.y, c.parent.x + 1e-3f);
+    }
+    u.world.destroy(&box.gameObject());
+  }
+}
+
+TEST_F(LayoutFixture, AspectRatioFitterOnOneAxisAndWithABadRatio) {
+  build({{200, 50}});
+  auto* fit = kids[0]->gameObject().addComponent<AspectRatioFitter>();
+  fit->aspectMode = AspectMode::WidthControlsHeight;
+  fit->aspectRatio = 2;
+  u.ui().updateCanvases();
+  EXPECT_FLOAT_EQ(kids[0]->rect().width, 200);
+  EXPECT_FLOAT_EQ(kids[0]->rect().height, 100);
+  fit->aspectMode = AspectMode::HeightControlsWidth;
+  fit->aspectRatio = 0.5f;
+  u.ui().updateCanvases();
+  EXPECT_FLOAT_EQ(kids[0]->rect().width, 50);
+  EXPECT_FLOAT_EQ(kids[0]->rect().height, 100);
+  for (float bad : {0.f, -1.f, std::nanf("")}) {
+    fit->aspectRatio = bad;
+    EXPECT_FALSE(fit->fit()) << bad;
+    EXPECT_FLOAT_EQ(kids[0]->rect().width, 50) << bad;
+    EXPECT_FLOAT_EQ(kids[0]->rect().height, 100) << bad;
+  }
 }
 
 }  // namespace
