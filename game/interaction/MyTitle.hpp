@@ -23,6 +23,9 @@ DH_ENUM(SetFull, noMove = 0, useGroundLine = 1, useEndPos = 2, toOtherBox = 3)
 using OnChildAdded = engine::Event<engine::Transform*>;
 /// A thing was pushed out or taken away (its node).
 using OnChildRemoved = engine::Event<engine::Transform*>;
+/// Something poured or tipped reached a collider (the one it reached); raised by the
+/// pouring behaviours.
+using OnHitIn = engine::Event<engine::Collider*>;
 
 class MyTitle : public engine::Component {
  public:
