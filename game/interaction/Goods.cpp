@@ -188,7 +188,9 @@ void Goods::HitVessel(engine::Vec2 rayOrigin) {
 
 void Goods::RebuildAndInVessel() {
   if (canRebuild) {
-    if (Vessel* v = gameObject().getComponentInParent<Vessel>(); v && v->Mytitle != _MyTitleEnum::trash)
+    // Hidden ones too: a thing thrown away as its room is left comes back while the room is
+    // hidden, and its start vessel must count it all the same.
+    if (Vessel* v = gameObject().getComponentInParent<Vessel>(true); v && v->Mytitle != _MyTitleEnum::trash)
       v->InVessel(transform());
     KillTweens();
     if (engine::Collider* c = this_Coll())

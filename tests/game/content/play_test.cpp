@@ -231,6 +231,93 @@ TEST_P(FurnishedRoom, AToyLetGoOnTheRugStaysAndOneLetGoOverTheCanComesBack) {
   EXPECT_FLOAT_EQ(can->transform().find("Gaizi")->localPosition().y, 0.f) << "the lid has closed again";
 }
 
+// While a room switch runs, the touch blocker in front of the room catches every touch: no toy
+// is picked up, low on the floor or high on a shelf, wherever the room is scrolled.
+TEST_P(FurnishedRoom, DuringARoomSwitchNoToyCanBePickedUp) {
+  enter(roomOf(GetParam()));
+  ASSERT_FALSE(HasFailure());
+  game::TouchFrame* frame = game::MonoSingleton<game::TouchFrame>::Instances();
+  const Transform& left = *roomObj->transform().find("Left");
+  const Transform& right = *roomObj->transform().find("Right");
+  dd()->LoadSceneFakeAsync(SceneNameType::Apartment, false);
+  step(framesFor(0.5));
+  int tried = 0;
+  for (float x = left.position().x; x <= right.position().x; x += 6) {
+    lookAt(x);
+    const float camX = engine::Camera::main()->transform().position().x;
+    world().forEachObject([&](GameObject& go) {
+      game::Toys* t = go.getComponent<game::Toys>();
+      if (!t || !go.activeInHierarchy() || !go.transform().isChildOf(&roomObj->transform())) return;
+      const Vec3 middle = go.getComponent<engine::BoxCollider>()->bounds().center;
+      if (std::abs(middle.x - camX) > 9) return;
+      SCOPED_TRACE(go.path());
+      EXPECT_EQ(game::TouchFrame::ItemAt(screenOf(middle)), nullptr) << "the blocker is in front of it";
+      input().press(1, screenOf(middle));
+      step();
+      EXPECT_FALSE(t->touchOn);
+      EXPECT_EQ(frame->fingerCount, 0);
+      input().release(1, screenOf(middle));
+      step();
+      ++tried;
+    });
+  }
+  EXPECT_GE(tried, 5);
+  step(framesFor(3.0));
+  ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
+}
+
+// One finger holds a toy from a shelf while another taps the back button; the toy is thrown
+// into the can as the overlay is about to show the next room. It comes back to its shelf
+// while its room is hidden, and the shelf counts it in all the same.
+TEST_P(FurnishedRoom, AToyThrownAwayAsTheRoomIsLeftIsBackOnItsShelfAndCounted) {
+  enter(roomOf(GetParam()));
+  ASSERT_FALSE(HasFailure());
+  game::Toys* toy = nullptr;
+  world().forEachObject([&](GameObject& go) {
+    game::Toys* t = go.getComponent<game::Toys>();
+    if (toy || !t || !go.activeInHierarchy() || !go.transform().isChildOf(&roomObj->transform())) return;
+    if (Transform* p = go.transform().parent(); p && p->gameObject().getComponent<game::Vessel>() &&
+                                               p->gameObject().getComponent<game::Vessel>()->Mytitle == _MyTitleEnum::shelf)
+      toy = t;
+  });
+  if (!toy) GTEST_SKIP() << "no toy starts on a shelf here";
+  game::Vessel* shelf = toy->transform().parent()->gameObject().getComponent<game::Vessel>();
+  auto countOn = [&] {
+    int n = 0;
+    for (int i = 0; i < shelf->transform().childCount(); ++i)
+      n += shelf->transform().child(i)->gameObject().getComponent<game::Toys>() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(shelf->itemCount, countOn());
+  game::Trash* can = dynamic_cast<game::Trash*>(vessels(_MyTitleEnum::trash).front());
+  ASSERT_NE(can, nullptr);
+  const Vec3 rim = can->transform().position();
+  lookAt((rim.x + toy->transform().position().x) / 2);
+  const Vec3 from = toy->gameObject().getComponent<engine::BoxCollider>()->bounds().center;
+  const Vec3 to{rim.x, rim.y + 0.8f, 0};
+  input().press(1, screenOf(from));
+  step();
+  ASSERT_TRUE(toy->touchOn);
+  dd()->LoadSceneFakeAsync(SceneNameType::Apartment, false);
+  for (int i = 1; i <= 20; ++i) {
+    input().move(1, screenOf(from + (to - from) * (float(i) / 20)));
+    step();
+  }
+  step(framesFor(2.1) - 21);
+  input().release(1, screenOf(to));
+  step();
+  ASSERT_EQ(toy->transform().parent(), &can->transform()) << "it went into the can";
+  ASSERT_TRUE(roomObj->activeSelf()) << "the room is still shown";
+  step(framesFor(3.5));
+  ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
+  dd()->LoadSceneFakeAsync(roomOf(GetParam()), true);
+  step(framesFor(3.5));
+  EXPECT_TRUE(toy->gameObject().activeInHierarchy());
+  EXPECT_EQ(toy->transform().parent(), &shelf->transform()) << "back on its shelf";
+  EXPECT_NEAR(toy->transform().localScale().x, 1.f, 1e-3f) << "grown back";
+  EXPECT_EQ(shelf->itemCount, countOn()) << "and counted";
+}
+
 INSTANTIATE_TEST_SUITE_P(ThemedRooms, FurnishedRoom,
                          ::testing::Values("Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room",
                                            "Royal_Room", "Ice_Room", "Bopu_Room"),
