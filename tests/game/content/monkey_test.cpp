@@ -1,0 +1,206 @@
+// A child let loose in each furnished room: up to four fingers at once pressing anywhere,
+// mostly on toys, dragging them about at random, letting go, sometimes all touches being
+// cancelled (a phone call, the notification shade), sometimes the back button tapped and the
+// room entered again. Seeded, so a failure replays. Afterwards, once everything has settled,
+// nothing is lost, held, stuck in the air or out of the room, and every count agrees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/camera.hpp"
+#include "game/fixtures/Toys.hpp"
+#include "game/frame/DontDestory.hpp"
+#include "game/frame/MonoSingleton.hpp"
+#include "game/frame/MyGlobal.hpp"
+#include "game/interaction/TouchFrame.hpp"
+#include "game/interaction/Vessel.hpp"
+#include "game/startup/startup_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::SceneNameType;
+
+constexpr float kFrame = 1.f / 60.f;
+int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+
+class Monkey : public startuptest::StartupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    world().setFixedDelta(kFrame);
+  }
+
+  engine::Input& input() { return world().service<engine::Input>(); }
+  game::MyGlobal* global() { return game::MonoSingleton<game::MyGlobal>::Instances(); }
+
+  void enter(SceneNameType room) {
+    dd()->LoadSceneFakeAsync(room, true);
+    step(framesFor(3.0) + 2);
+    ASSERT_EQ(global()->ActiveScene_Enum, room);
+  }
+
+  std::vector<game::Toys*> toysOf(GameObject* room) {
+    std::vector<game::Toys*> out;
+    world().forEachObject([&](GameObject& go) {
+      if (auto* t = go.getComponent<game::Toys>(); t && go.transform().isChildOf(&room->transform())) out.push_back(t);
+    });
+    return out;
+  }
+};
+
+struct Finger {
+  bool down = false;
+  Vec2 at;
+  Vec2 velocity;
+  int framesLeft = 0;
+};
+
+TEST_P(Monkey, RandomFingersLoseNothingAndLeaveEveryThingAtRestInTheRoom) {
+  const SceneNameType room = engine::enumParse<SceneNameType>(GetParam()).value();
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  ASSERT_NO_FATAL_FAILURE(enter(room));
+  GameObject* roomObj = world().find(GetParam());
+  ASSERT_NE(roomObj, nullptr);
+  const std::vector<game::Toys*> toys = toysOf(roomObj);
+  ASSERT_GE(toys.size(), 5u);
+  std::map<const game::Toys*, engine::Handle<GameObject>> alive;
+  for (game::Toys* t : toys) alive[t] = engine::Handle<GameObject>(&t->gameObject());
+
+  const Vec2 screen = input().screenSize();
+  ASSERT_GT(screen.x, 0);
+  const Vec2 backButton = input().designToScreen({111, 111});
+  // DH_MONKEY_SEED=n explores other runs by hand; the suite always plays the same one.
+  const char* seedText = std::getenv("DH_MONKEY_SEED");
+  const unsigned seed = unsigned(std::hash<std::string>{}(GetParam()) & 0xffffffu) + (seedText ? unsigned(std::atoi(seedText)) : 0u);
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0, 1);
+  Finger fingers[4];
+  int leaves = 0, cancels = 0, pickups = 0;
+
+  for (int frame = 0; frame < framesFor(40); ++frame) {
+    const bool switching = global()->LoadingMask.get() && global()->LoadingMask->gameObject().activeSelf();
+    if (!switching && global()->ActiveScene_Enum != room) {
+      ASSERT_NO_FATAL_FAILURE(enter(room));  // back in, as a child would after the back button
+      continue;
+    }
+    // Twice in the run every touch is cancelled, and twice the back button is tapped by
+    // another finger while these may still hold things.
+    if (frame == framesFor(9) || frame == framesFor(27)) {
+      input().cancelAll();
+      for (Finger& f : fingers) f.down = false;
+      ++cancels;
+    } else if (leaves < 2 && frame >= framesFor(leaves == 0 ? 15 : 33) && !switching) {
+      input().press(9, backButton);
+      step();
+      input().release(9, backButton);
+      ++leaves;
+    }
+    for (int id = 0; id < 4; ++id) {
+      Finger& f = fingers[id];
+      if (!f.down) {
+        if (unit(rng) > 0.03f) continue;
+        // Mostly on a toy (on screen or not), otherwise anywhere.
+        Vec2 at{unit(rng) * screen.x, unit(rng) * screen.y};
+        if (unit(rng) < 0.7f) {
+          game::Toys* t = toys[std::min(toys.size() - 1, size_t(unit(rng) * float(toys.size())))];
+          if (alive[t].get() && t->gameObject().activeInHierarchy())
+            if (auto* box = t->gameObject().getComponent<engine::BoxCollider>()) at = screenOf(box->bounds().center);
+        }
+        f = {true, at, {(unit(rng) - 0.5f) * 80, (unit(rng) - 0.5f) * 80}, 5 + int(unit(rng) * 150)};
+        input().press(id + 1, at);
+      } else if (--f.framesLeft <= 0) {
+        input().release(id + 1, f.at);
+        f.down = false;
+      } else {
+        // Wander, now and then turning, sometimes off the screen's edge.
+        if (unit(rng) < 0.05f) f.velocity = {(unit(rng) - 0.5f) * 80, (unit(rng) - 0.5f) * 80};
+        f.at = {std::clamp(f.at.x + f.velocity.x, -40.f, screen.x + 40), std::clamp(f.at.y + f.velocity.y, -40.f, screen.y + 40)};
+        input().move(id + 1, f.at);
+      }
+    }
+    step();
+    for (game::Toys* t : toys)
+      if (alive[t].get() && t->touchOn) ++pickups;
+  }
+  for (int id = 0; id < 4; ++id)
+    if (fingers[id].down) input().release(id + 1, fingers[id].at);
+  step();
+  if (global()->ActiveScene_Enum != room || global()->LoadingMask->gameObject().activeSelf()) {
+    step(framesFor(3.5));
+    if (global()->ActiveScene_Enum != room) {
+      ASSERT_NO_FATAL_FAILURE(enter(room));
+    }
+  }
+  step(framesFor(6));  // falls, bounces, trash comebacks and the camera's bounce back
+
+  SCOPED_TRACE(::testing::Message() << pickups << " frames of held toys, " << leaves << " trips out, " << cancels
+                                    << " cancels");
+  EXPECT_GT(pickups, 300) << "the fingers found the toys";
+  EXPECT_EQ(leaves, 2);
+  EXPECT_EQ(cancels, 2);
+  EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0) << "nothing is still held";
+
+  const float left = roomObj->transform().find("Left")->position().x;
+  const float right = roomObj->transform().find("Right")->position().x;
+  const float floorLow = roomObj->transform().find("Right")->position().y;
+  for (game::Toys* t : toys) {
+    ASSERT_NE(alive[t].get(), nullptr) << "a toy was destroyed";
+    const GameObject& go = t->gameObject();
+    SCOPED_TRACE(go.path());
+    EXPECT_TRUE(go.activeInHierarchy()) << "every toy is back (from the trash too)";
+    EXPECT_FALSE(t->touchOn);
+    EXPECT_EQ(t->FingerID, -1);
+    const Vec3 p = go.transform().position();
+    EXPECT_GE(p.x, left - 0.01f);
+    EXPECT_LE(p.x, right + 0.01f);
+    EXPECT_GE(p.y, floorLow - 0.01f) << "not below the room";
+    EXPECT_LE(p.y, 5.4f) << "not above the room";
+    EXPECT_TRUE(go.transform().isChildOf(&roomObj->transform())) << "still in its room";
+    // At rest: nothing moves any more.
+    const Vec3 before = p;
+    step(10);
+    EXPECT_NEAR(go.transform().position().x, before.x, 1e-4f);
+    EXPECT_NEAR(go.transform().position().y, before.y, 1e-4f);
+  }
+
+  // Every vessel's count is what it holds, and within its limit.
+  world().forEachObject([&](GameObject& go) {
+    for (game::Vessel* v : go.getComponents<game::Vessel>()) {
+      if (!go.transform().isChildOf(&roomObj->transform())) continue;
+      int held = 0;
+      for (game::Toys* t : toys)
+        if (t->transform().parent() == &v->transform()) ++held;
+      EXPECT_GE(v->itemCount, 0) << go.path();
+      if (v->maxCount >= 0) {
+        EXPECT_LE(v->itemCount, v->maxCount) << go.path();
+      }
+      EXPECT_EQ(v->itemCount, held) << go.path() << ": its count and the toys it holds";
+    }
+  });
+
+  // The camera came back inside the room.
+  const float camX = engine::Camera::main()->transform().position().x;
+  EXPECT_GE(camX, left - 0.01f);
+  EXPECT_LE(camX, right + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemedRooms, Monkey,
+                         ::testing::Values("Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room",
+                                           "Royal_Room", "Ice_Room", "Bopu_Room"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
