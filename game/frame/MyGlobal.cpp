@@ -300,13 +300,21 @@ void MyGlobal::OnLoadSceneDone(SceneNameType nameType) {
 
   DontDestory* dd = MonoSingleton<DontDestory>::Instances();
 
-  // 5. The camera position remembered for the room.
-  if (auto it = dd->sceneCamPos.find(nameType); it != dd->sceneCamPos.end()) {
-    if (engine::Camera* cam = engine::Camera::main()) {
-      engine::Vec3 p = cam->transform().position();
-      p.x = it->second;
-      cam->transform().setPosition(p);
+  // 5. The camera position remembered for the room. Then the view is kept inside the room's
+  // bounds: on a first visit the camera still stands where the last room left it (the far
+  // end of the wide Apartment shows nothing of a narrower room), and a room may have been
+  // left while pulled past an end.
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vec3 p = cam->transform().position();
+    if (auto it = dd->sceneCamPos.find(nameType); it != dd->sceneCamPos.end()) p.x = it->second;
+    if (right && right->parent() == room) {
+      const float h = dd->HalfScreenWidth_World();
+      const float lo = left->position().x + h;
+      const float hi = right->position().x - h;
+      // A room narrower than the screen is shown from its middle.
+      p.x = lo <= hi ? std::clamp(p.x, lo, hi) : (lo + hi) / 2;
     }
+    if (p.x != cam->transform().position().x) cam->transform().setPosition(p);
   }
 
   // 6-7. Visits from the Apartment, and the rating prompt on the second.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "doors_fixture.hpp"
+#include "engine/render/camera.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/navigation/Apartment.hpp"
 #include "game/navigation/Main_OpenDoor.hpp"
@@ -77,6 +80,50 @@ TEST_F(ShippedHouse, TwoDoorsOpenOnArrivalAndAnyDoorLeadsInAndTheBackButtonOut) 
   EXPECT_EQ(g->ActiveScene_Enum, SceneNameType::Apartment);
   EXPECT_TRUE(stack().empty());
   EXPECT_FALSE(back->activeSelf()) << "no way back out of the hub";
+}
+
+// The Apartment is wider than some rooms: its far doors stand where a narrower room has no
+// floor. Walking through any door, a first visit shows the room from inside its bounds, and a
+// later visit shows it where the child left it.
+TEST_F(ShippedHouse, EveryDoorLeadsToAViewInsideItsRoom) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  game::MyGlobal* g = game::MonoSingleton<game::MyGlobal>::Instances();
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const float h = dd()->HalfScreenWidth_World();
+  for (const char* r : {"Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room", "Royal_Room",
+                        "Ice_Room", "Bopu_Room"}) {
+    SCOPED_TRACE(r);
+    GameObject* door = must(std::string("Apartment/Door_") + r);
+    ASSERT_NE(door, nullptr);
+    // The child scrolls the Apartment to the door (as far as the Apartment lets it).
+    const float aptLeft = g->leftRange->transform().position().x + h;
+    const float aptRight = g->rightDownRange->transform().position().x - h;
+    engine::Vec3 p = cam->transform().position();
+    p.x = std::clamp(door->transform().position().x, aptLeft, aptRight);
+    cam->transform().setPosition(p);
+    step();
+    door->getComponent<game::DoorType>()->isDoorOpen = true;
+    tapAt(middleOf(door));
+    ASSERT_TRUE(switching());
+    finishSwitch();
+    ASSERT_EQ(engine::enumName(g->ActiveScene_Enum), r);
+    const float x = cam->transform().position().x;
+    EXPECT_GE(x, g->leftRange->transform().position().x + h - 1e-3f) << "the screen's left edge is inside the room";
+    EXPECT_LE(x, g->rightDownRange->transform().position().x - h + 1e-3f) << "the screen's right edge too";
+    // Scrolled somewhere else inside, left, and entered again: it is where it was left.
+    p = cam->transform().position();
+    p.x = g->rightDownRange->transform().position().x - h - 0.5f;
+    cam->transform().setPosition(p);
+    step();
+    switchTo(SceneNameType::Apartment, false);
+    switchTo(g->ActiveScene_Enum == SceneNameType::Apartment ? door->getComponent<game::DoorType>()->nextSceneNameType
+                                                              : g->ActiveScene_Enum);
+    EXPECT_NEAR(cam->transform().position().x, g->rightDownRange->transform().position().x - h - 0.5f, 1e-3f);
+    switchTo(SceneNameType::Apartment, false);
+  }
 }
 
 }  // namespace

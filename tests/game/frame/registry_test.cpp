@@ -167,18 +167,37 @@ TEST_F(Registry, BoundsGroundLineAndCameraFollowTheRoomShown) {
   EXPECT_EQ(global->leftRange.get(), &room(SceneNameType::Apartment)->transform().find("Left")->gameObject());
   EXPECT_TRUE(grounds.empty()) << "the test Apartment has no ground line";
 
-  camObj->transform().setPosition({4, 1, -10});
+  // The test rooms are 20 wide, so the camera's x keeps the screen inside them within
+  // [kLeftX + h, kRightX - h].
+  const float h = dd()->HalfScreenWidth_World();
+  ASSERT_GT(kRightX - h, 0.8f);
+  camObj->transform().setPosition({0.8f, 1, -10});
   switchTo(SceneNameType::Space_Room);
   EXPECT_EQ(global->rightDownRange.get(), &room(SceneNameType::Space_Room)->transform().find("Right")->gameObject());
   EXPECT_EQ(grounds, std::vector<std::string>{"Space_Room"});
-  EXPECT_FLOAT_EQ(camObj->transform().position().x, 4) << "no position remembered for the Space room yet";
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, 0.8f) << "no position remembered for the Space room yet";
 
-  camObj->transform().setPosition({-6, 1, -10});
+  camObj->transform().setPosition({-0.6f, 1, -10});
   switchTo(SceneNameType::Apartment, false);
-  EXPECT_FLOAT_EQ(camObj->transform().position().x, 4);
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, 0.8f);
   EXPECT_FLOAT_EQ(camObj->transform().position().y, 1);
   EXPECT_FLOAT_EQ(camObj->transform().position().z, -10);
-  EXPECT_FLOAT_EQ(dd()->sceneCamPos[SceneNameType::Space_Room], -6);
+  EXPECT_FLOAT_EQ(dd()->sceneCamPos[SceneNameType::Space_Room], -0.6f);
+
+  // Left while pulled past the right end: remembered as it was, shown from inside the room.
+  camObj->transform().setPosition({kRightX, 1, -10});
+  switchTo(SceneNameType::Space_Room);
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, -0.6f);
+  switchTo(SceneNameType::Apartment, false);
+  EXPECT_FLOAT_EQ(dd()->sceneCamPos[SceneNameType::Apartment], kRightX);
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, kRightX - h);
+
+  // A first visit with the camera far outside the new room's bounds (a wider room was left
+  // at its far end) starts at the room's near end.
+  camObj->transform().setPosition({kLeftX - 30, 1, -10});
+  switchTo(SceneNameType::Royal_Room);
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, kLeftX + h);
+  EXPECT_FLOAT_EQ(camObj->transform().position().y, 1);
 }
 
 TEST_F(Registry, ARoomWithoutBoundsKeepsThePreviousOnesAndSkipsTheRest) {

@@ -65,15 +65,16 @@ TEST_F(RoomSwitch, AForwardSwitchRunsOnItsTimeline) {
 TEST_F(RoomSwitch, TheReturnStackAndTheCameraBringThePlayerBack) {
   buildHouse();
   step();
-  camObj->transform().setPosition({3.5f, 0, -10});
+  // Inside the test rooms' scroll range ([-10 + h, 10 - h]).
+  camObj->transform().setPosition({0.9f, 0, -10});
   switchTo(S::Princess_Room);
   EXPECT_EQ(dd()->sceneNameLayer, std::vector<S>{S::Apartment});
-  EXPECT_FLOAT_EQ(dd()->sceneCamPos[S::Apartment], 3.5f);
-  camObj->transform().setPosition({-8, 0, -10});
+  EXPECT_FLOAT_EQ(dd()->sceneCamPos[S::Apartment], 0.9f);
+  camObj->transform().setPosition({-0.9f, 0, -10});
   switchTo(S::Apartment, false);
   EXPECT_TRUE(dd()->sceneNameLayer.empty());
   EXPECT_EQ(global->ActiveScene_Enum, S::Apartment);
-  EXPECT_FLOAT_EQ(camObj->transform().position().x, 3.5f);
+  EXPECT_FLOAT_EQ(camObj->transform().position().x, 0.9f);
 }
 
 TEST_F(RoomSwitch, GoingBackFollowsTheStackWhateverTheTargetGiven) {
