@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "game/frame/DontDestory.hpp"
+#include "game/frame/MyEvent.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/interaction/CameraUtil.hpp"
 
@@ -34,6 +35,13 @@ void MoveCam::declareFields(engine::Fields& f) {
       .field("disBetweenFrame", &MoveCam::disBetweenFrame)
       .field("canUse", &MoveCam::canUse)
       .field("fingerID", &MoveCam::fingerID);
+}
+
+void MoveCam::awake() {
+  MonoSingleton<MyEvent>::Instances()->LoadSceneDone.add(this, [this](SceneNameType) {
+    camTween.kill();
+    camTween.reset();
+  });
 }
 
 engine::Vec3 MoveCam::RefPoint(engine::Vec2 screen) {

@@ -46,6 +46,9 @@ class MoveCam : public MonoSingleton<MoveCam> {
 
   static void declareFields(engine::Fields& f);
 
+  /// Each room shown stops a glide or bounce still running from the room before: its target
+  /// was in that room's range, and it would carry the new room's view out of its bounds.
+  void awake() override;
   void update() override;
 
   /// A touch that began on nothing touchable.

@@ -34,7 +34,7 @@ using game::SceneNameType;
 constexpr float kFrame = 1.f / 60.f;
 int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
 
-class Monkey : public startuptest::StartupTest, public ::testing::WithParamInterface<const char*> {
+class MonkeyBase : public startuptest::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
@@ -57,7 +57,68 @@ class Monkey : public startuptest::StartupTest, public ::testing::WithParamInter
     });
     return out;
   }
+
+  /// Once everything has settled: every toy of `roomObj` is still there, free, inside the
+  /// room and (in the room shown) active and still; every vessel's count is what it holds;
+  /// the camera is inside the room shown.
+  void expectAtRest(GameObject* roomObj, const std::vector<game::Toys*>& toys,
+                    std::map<const game::Toys*, engine::Handle<GameObject>>& alive, bool shown = true) {
+    SCOPED_TRACE(roomObj->name());
+    const float left = roomObj->transform().find("Left")->position().x;
+    const float right = roomObj->transform().find("Right")->position().x;
+    const float floorLow = roomObj->transform().find("Right")->position().y;
+    for (game::Toys* t : toys) {
+      ASSERT_NE(alive[t].get(), nullptr) << "a toy was destroyed";
+      const GameObject& go = t->gameObject();
+      SCOPED_TRACE(go.path());
+      EXPECT_TRUE(go.activeSelf()) << "every toy is back (from the trash too)";
+      EXPECT_EQ(go.activeInHierarchy(), shown);
+      EXPECT_FALSE(t->touchOn);
+      EXPECT_EQ(t->FingerID, -1);
+      const Vec3 p = go.transform().position();
+      EXPECT_GE(p.x, left - 0.01f);
+      EXPECT_LE(p.x, right + 0.01f);
+      EXPECT_GE(p.y, floorLow - 0.01f) << "not below the room";
+      EXPECT_LE(p.y, 5.4f) << "not above the room";
+      EXPECT_TRUE(go.transform().isChildOf(&roomObj->transform())) << "still in its room";
+      if (!shown) continue;
+      // At rest: nothing moves any more.
+      const Vec3 before = p;
+      step(10);
+      EXPECT_NEAR(go.transform().position().x, before.x, 1e-4f);
+      EXPECT_NEAR(go.transform().position().y, before.y, 1e-4f);
+    }
+
+    // Every vessel's count is what it holds, and within its limit.
+    world().forEachObject([&](GameObject& go) {
+      for (game::Vessel* v : go.getComponents<game::Vessel>()) {
+        if (!go.transform().isChildOf(&roomObj->transform())) continue;
+        int held = 0;
+        for (game::Toys* t : toys)
+          if (t->transform().parent() == &v->transform()) ++held;
+        EXPECT_GE(v->itemCount, 0) << go.path();
+        if (v->maxCount >= 0) {
+          EXPECT_LE(v->itemCount, v->maxCount) << go.path();
+        }
+        EXPECT_EQ(v->itemCount, held) << go.path() << ": its count and the toys it holds";
+      }
+    });
+
+    if (!shown) return;
+    // The camera came back inside the room: the screen's edges are within its bounds, or at
+    // most one edge-creep step past them, where creeping with a dragged thing stops (0.35 for
+    // a finger at the screen's edge, a little more for these fingers, which stray up to 40
+    // pixels beyond it).
+    const float camX = engine::Camera::main()->transform().position().x;
+    const float h = dd()->HalfScreenWidth_World();
+    const float step = 0.35f + 40.f / (input().screenSize().x / 2) + 1e-3f;
+    EXPECT_GE(camX, left + h - step);
+    EXPECT_LE(camX, right - h + step);
+  }
 };
+
+class Monkey : public MonkeyBase, public ::testing::WithParamInterface<const char*> {};
+class HouseMonkey : public MonkeyBase {};
 
 struct Finger {
   bool down = false;
@@ -154,48 +215,109 @@ TEST_P(Monkey, RandomFingersLoseNothingAndLeaveEveryThingAtRestInTheRoom) {
   EXPECT_EQ(cancels, 2);
   EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0) << "nothing is still held";
 
-  const float left = roomObj->transform().find("Left")->position().x;
-  const float right = roomObj->transform().find("Right")->position().x;
-  const float floorLow = roomObj->transform().find("Right")->position().y;
-  for (game::Toys* t : toys) {
-    ASSERT_NE(alive[t].get(), nullptr) << "a toy was destroyed";
-    const GameObject& go = t->gameObject();
-    SCOPED_TRACE(go.path());
-    EXPECT_TRUE(go.activeInHierarchy()) << "every toy is back (from the trash too)";
-    EXPECT_FALSE(t->touchOn);
-    EXPECT_EQ(t->FingerID, -1);
-    const Vec3 p = go.transform().position();
-    EXPECT_GE(p.x, left - 0.01f);
-    EXPECT_LE(p.x, right + 0.01f);
-    EXPECT_GE(p.y, floorLow - 0.01f) << "not below the room";
-    EXPECT_LE(p.y, 5.4f) << "not above the room";
-    EXPECT_TRUE(go.transform().isChildOf(&roomObj->transform())) << "still in its room";
-    // At rest: nothing moves any more.
-    const Vec3 before = p;
-    step(10);
-    EXPECT_NEAR(go.transform().position().x, before.x, 1e-4f);
-    EXPECT_NEAR(go.transform().position().y, before.y, 1e-4f);
+  expectAtRest(roomObj, toys, alive);
+}
+
+// The same child let loose on the whole house for two minutes: in the Apartment most presses
+// land on a door (so doors open and lead in), in a themed room now and then on the back
+// button, some presses anywhere, and fingers drag whatever they caught. At every frame one
+// room is shown and the way back leads to the Apartment; at the end every room is as a room
+// at rest must be.
+TEST_F(HouseMonkey, RandomTapsAndDragsThroughTheWholeHouseKeepEveryRoomWhole) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  game::MyGlobal* g = global();
+  std::vector<GameObject*> rooms;
+  std::map<GameObject*, std::vector<game::Toys*>> toysIn;
+  std::map<const game::Toys*, engine::Handle<GameObject>> alive;
+  std::vector<GameObject*> doors;
+  for (SceneNameType r : engine::enumValues<SceneNameType>()) {
+    if (r == SceneNameType::Loading) continue;
+    GameObject* obj = world().find(engine::enumName(r));
+    ASSERT_NE(obj, nullptr) << engine::enumName(r);
+    rooms.push_back(obj);
+    toysIn[obj] = toysOf(obj);
+    for (game::Toys* t : toysIn[obj]) alive[t] = engine::Handle<GameObject>(&t->gameObject());
+    if (r != SceneNameType::Apartment && r != SceneNameType::NumPaint) {
+      GameObject* door = world().find("Apartment/Door_" + engine::enumName(r));
+      ASSERT_NE(door, nullptr) << engine::enumName(r);
+      doors.push_back(door);
+    }
   }
 
-  // Every vessel's count is what it holds, and within its limit.
-  world().forEachObject([&](GameObject& go) {
-    for (game::Vessel* v : go.getComponents<game::Vessel>()) {
-      if (!go.transform().isChildOf(&roomObj->transform())) continue;
-      int held = 0;
-      for (game::Toys* t : toys)
-        if (t->transform().parent() == &v->transform()) ++held;
-      EXPECT_GE(v->itemCount, 0) << go.path();
-      if (v->maxCount >= 0) {
-        EXPECT_LE(v->itemCount, v->maxCount) << go.path();
-      }
-      EXPECT_EQ(v->itemCount, held) << go.path() << ": its count and the toys it holds";
-    }
-  });
+  const Vec2 screen = input().screenSize();
+  const Vec2 backButton = input().designToScreen({111, 111});
+  const char* seedText = std::getenv("DH_MONKEY_SEED");
+  const unsigned seed = 20261223u + (seedText ? unsigned(std::atoi(seedText)) : 0u);
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0, 1);
+  Finger fingers[4];
+  std::map<SceneNameType, int> visits;
 
-  // The camera came back inside the room.
-  const float camX = engine::Camera::main()->transform().position().x;
-  EXPECT_GE(camX, left - 0.01f);
-  EXPECT_LE(camX, right + 0.01f);
+  for (int frame = 0; frame < framesFor(120); ++frame) {
+    for (int id = 0; id < 4; ++id) {
+      Finger& f = fingers[id];
+      if (!f.down) {
+        if (unit(rng) > 0.02f) continue;
+        Vec2 at{unit(rng) * screen.x, unit(rng) * screen.y};
+        const float aim = unit(rng);
+        if (g->ActiveScene_Enum == SceneNameType::Apartment && aim < 0.6f) {
+          GameObject* door = doors[std::min(doors.size() - 1, size_t(unit(rng) * float(doors.size())))];
+          at = screenOf(door->transform().position() + Vec3{0, 2.8f, 0});
+        } else if (g->ActiveScene_Enum != SceneNameType::Apartment && aim < 0.08f) {
+          at = backButton;
+        } else if (aim < 0.7f) {
+          const auto& ts = toysIn[g->ActiveScene_Tf() ? &g->ActiveScene_Tf()->gameObject() : nullptr];
+          if (!ts.empty()) {
+            game::Toys* t = ts[std::min(ts.size() - 1, size_t(unit(rng) * float(ts.size())))];
+            if (auto* box = t->gameObject().getComponent<engine::BoxCollider>()) at = screenOf(box->bounds().center);
+          }
+        }
+        // Taps are quick; drags wander for up to two seconds.
+        const bool tapOnly = unit(rng) < 0.5f;
+        f = {true, at, {(unit(rng) - 0.5f) * 60, (unit(rng) - 0.5f) * 60}, tapOnly ? 1 : 5 + int(unit(rng) * 120)};
+        input().press(id + 1, at);
+      } else if (--f.framesLeft <= 0) {
+        input().release(id + 1, f.at);
+        f.down = false;
+      } else {
+        if (unit(rng) < 0.05f) f.velocity = {(unit(rng) - 0.5f) * 60, (unit(rng) - 0.5f) * 60};
+        f.at = {std::clamp(f.at.x + f.velocity.x, -40.f, screen.x + 40), std::clamp(f.at.y + f.velocity.y, -40.f, screen.y + 40)};
+        input().move(id + 1, f.at);
+      }
+    }
+    step();
+
+    int shown = 0;
+    for (GameObject* r : rooms) shown += r->activeSelf() ? 1 : 0;
+    ASSERT_EQ(shown, 1) << "frame " << frame << ": exactly one room is shown";
+    GameObject* active = world().find(engine::enumName(g->ActiveScene_Enum));
+    ASSERT_TRUE(active && active->activeSelf()) << "frame " << frame << ": the room shown is the active one";
+    // Doors lead only out of the Apartment, so the way back holds only it (twice when two
+    // doors were tapped before the first switch raised its blocker: the switch allows a
+    // second request while one runs).
+    for (SceneNameType back : dd()->sceneNameLayer) {
+      ASSERT_EQ(back, SceneNameType::Apartment) << "frame " << frame;
+    }
+    if (g->ActiveScene_Enum != SceneNameType::Apartment && !g->LoadingMask->gameObject().activeSelf()) {
+      ASSERT_FALSE(dd()->sceneNameLayer.empty()) << "frame " << frame << ": a way back from a themed room";
+    }
+    ++visits[g->ActiveScene_Enum];
+  }
+  for (int id = 0; id < 4; ++id)
+    if (fingers[id].down) input().release(id + 1, fingers[id].at);
+  step(framesFor(3.5));  // a switch still running ends
+  step(framesFor(6));
+
+  EXPECT_GE(visits.size(), 3u) << "the child got around";
+  EXPECT_FALSE(g->LoadingMask->gameObject().activeSelf()) << "the blocker is down";
+  EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0);
+  for (GameObject* r : rooms) {
+    if (toysIn[r].empty()) continue;
+    ASSERT_NO_FATAL_FAILURE(expectAtRest(r, toysIn[r], alive, r->activeSelf()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemedRooms, Monkey,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/MyEvent.hpp"
 #include "touch_fixture.hpp"
 
 namespace touchtest {
@@ -162,6 +163,27 @@ TEST_F(Scroll, AFingerThatStoppedDoesNotGlide) {
   EXPECT_FALSE(moveCam()->camTween.isActive());
   step(30);
   EXPECT_FLOAT_EQ(camX(), 7);
+}
+
+// A swipe just before a door is tapped: the next room is shown (and its camera placed) while
+// the glide would still run toward a point of the room left. It stops there.
+TEST_F(Scroll, ARoomShownStopsAGlideOrBounceFromTheRoomBefore) {
+  for (bool bounce : {false, true}) {
+    SCOPED_TRACE(bounce ? "bounce" : "glide");
+    if (bounce)
+      drag(kSoftMax, {-1});  // pulled past the right end: released, it bounces back
+    else
+      drag(5, {-3});
+    lift();
+    ASSERT_TRUE(moveCam()->camTween.isActive());
+    step(2);
+    setCamX(1.5f);  // where the room shown puts the camera
+    game::MonoSingleton<game::MyEvent>::Instances()->_LoadSceneDone(game::SceneNameType::Ocean_Room);
+    EXPECT_FALSE(moveCam()->camTween.isActive());
+    step(60);
+    EXPECT_FLOAT_EQ(camX(), 1.5f);
+    reset();
+  }
 }
 
 TEST_F(Scroll, ANewTouchOnEmptySpaceStopsTheGlideAndTakesTheScrollOver) {
