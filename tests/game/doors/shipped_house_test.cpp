@@ -126,5 +126,33 @@ TEST_F(ShippedHouse, EveryDoorLeadsToAViewInsideItsRoom) {
   }
 }
 
+// One finger rests on a door while another taps a second door; the first lifts only once the
+// second door's room is shown. Its door is hidden with the Apartment by then: the lift does
+// not take the child anywhere else.
+TEST_F(ShippedHouse, AFingerLiftedFromADoorAfterAnotherDoorWasTakenGoesNowhere) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  game::MyGlobal* g = game::MonoSingleton<game::MyGlobal>::Instances();
+  GameObject* ocean = must("Apartment/Door_Ocean_Room");
+  GameObject* space = must("Apartment/Door_Space_Room");
+  ocean->getComponent<game::DoorType>()->isDoorOpen = true;
+  space->getComponent<game::DoorType>()->isDoorOpen = true;
+  engine::Input& in = world().service<engine::Input>();
+  const engine::Vec2 resting = screenOf(middleOf(ocean));
+  in.press(3, resting);
+  step();
+  tapAt(middleOf(space));
+  ASSERT_TRUE(switching());
+  finishSwitch();
+  ASSERT_EQ(g->ActiveScene_Enum, SceneNameType::Space_Room);
+  in.release(3, resting);
+  step();
+  EXPECT_FALSE(switching()) << "no second switch";
+  step(framesFor(3.0));
+  EXPECT_EQ(g->ActiveScene_Enum, SceneNameType::Space_Room);
+  EXPECT_EQ(stack(), std::vector<SceneNameType>{SceneNameType::Apartment});
+}
+
 }  // namespace
 }  // namespace doorstest
