@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -16,6 +17,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/MonoSingleton.hpp"
@@ -312,6 +315,17 @@ TEST_F(HouseMonkey, RandomTapsAndDragsThroughTheWholeHouseKeepEveryRoomWhole) {
   step(framesFor(6));
 
   EXPECT_GE(visits.size(), 3u) << "the child got around";
+  // The music is the room's own, and plays (no door leads to the paint book, which would keep
+  // the music of the room it was opened from).
+  ASSERT_NE(g->ActiveScene_Enum, SceneNameType::NumPaint);
+  std::string music = engine::enumName(g->ActiveScene_Enum) + "_Bg";
+  std::transform(music.begin(), music.end(), music.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  music.replace(music.size() - 3, 3, "_Bg");
+  const engine::AudioSource* player = game::MonoSingleton<game::AudioManager>::Instances()->musicAudioSource.get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->clip(), nullptr);
+  EXPECT_EQ(player->clip()->name(), music);
+  EXPECT_TRUE(player->isPlaying());
   EXPECT_FALSE(g->LoadingMask->gameObject().activeSelf()) << "the blocker is down";
   EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0);
   for (GameObject* r : rooms) {
