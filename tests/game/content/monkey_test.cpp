@@ -123,11 +123,37 @@ class MonkeyBase : public startuptest::StartupTest {
 class Monkey : public MonkeyBase, public ::testing::WithParamInterface<const char*> {};
 class HouseMonkey : public MonkeyBase {};
 
+/// A finger of the monkey: down for a number of frames, wandering at its own speed.
 struct Finger {
   bool down = false;
   Vec2 at;
   Vec2 velocity;
   int framesLeft = 0;
+  float speed = 0;  ///< pixels a frame, at most, in x and in y
+
+  /// Puts finger `id` down at `p` for `frames` frames, heading off at random.
+  void press(engine::Input& in, int id, Vec2 p, int frames, float maxSpeed, std::mt19937& rng) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    speed = maxSpeed;
+    down = true;
+    at = p;
+    velocity = {(unit(rng) - 0.5f) * speed, (unit(rng) - 0.5f) * speed};
+    framesLeft = frames;
+    in.press(id, at);
+  }
+  /// One frame of a finger that is down: lifted when its time is up, else moved on, now
+  /// and then turning, sometimes up to 40 pixels past the screen's edge.
+  void moveOn(engine::Input& in, int id, Vec2 screen, std::mt19937& rng) {
+    if (--framesLeft <= 0) {
+      in.release(id, at);
+      down = false;
+      return;
+    }
+    std::uniform_real_distribution<float> unit(0, 1);
+    if (unit(rng) < 0.05f) velocity = {(unit(rng) - 0.5f) * speed, (unit(rng) - 0.5f) * speed};
+    at = {std::clamp(at.x + velocity.x, -40.f, screen.x + 40), std::clamp(at.y + velocity.y, -40.f, screen.y + 40)};
+    in.move(id, at);
+  }
 };
 
 TEST_P(Monkey, RandomFingersLoseNothingAndLeaveEveryThingAtRestInTheRoom) {
@@ -184,16 +210,9 @@ TEST_P(Monkey, RandomFingersLoseNothingAndLeaveEveryThingAtRestInTheRoom) {
           if (alive[t].get() && t->gameObject().activeInHierarchy())
             if (auto* box = t->gameObject().getComponent<engine::BoxCollider>()) at = screenOf(box->bounds().center);
         }
-        f = {true, at, {(unit(rng) - 0.5f) * 80, (unit(rng) - 0.5f) * 80}, 5 + int(unit(rng) * 150)};
-        input().press(id + 1, at);
-      } else if (--f.framesLeft <= 0) {
-        input().release(id + 1, f.at);
-        f.down = false;
+        f.press(input(), id + 1, at, 5 + int(unit(rng) * 150), 80, rng);
       } else {
-        // Wander, now and then turning, sometimes off the screen's edge.
-        if (unit(rng) < 0.05f) f.velocity = {(unit(rng) - 0.5f) * 80, (unit(rng) - 0.5f) * 80};
-        f.at = {std::clamp(f.at.x + f.velocity.x, -40.f, screen.x + 40), std::clamp(f.at.y + f.velocity.y, -40.f, screen.y + 40)};
-        input().move(id + 1, f.at);
+        f.moveOn(input(), id + 1, screen, rng);
       }
     }
     step();
@@ -280,15 +299,9 @@ TEST_F(HouseMonkey, RandomTapsAndDragsThroughTheWholeHouseKeepEveryRoomWhole) {
         }
         // Taps are quick; drags wander for up to two seconds.
         const bool tapOnly = unit(rng) < 0.5f;
-        f = {true, at, {(unit(rng) - 0.5f) * 60, (unit(rng) - 0.5f) * 60}, tapOnly ? 1 : 5 + int(unit(rng) * 120)};
-        input().press(id + 1, at);
-      } else if (--f.framesLeft <= 0) {
-        input().release(id + 1, f.at);
-        f.down = false;
+        f.press(input(), id + 1, at, tapOnly ? 1 : 5 + int(unit(rng) * 120), 60, rng);
       } else {
-        if (unit(rng) < 0.05f) f.velocity = {(unit(rng) - 0.5f) * 60, (unit(rng) - 0.5f) * 60};
-        f.at = {std::clamp(f.at.x + f.velocity.x, -40.f, screen.x + 40), std::clamp(f.at.y + f.velocity.y, -40.f, screen.y + 40)};
-        input().move(id + 1, f.at);
+        f.moveOn(input(), id + 1, screen, rng);
       }
     }
     step();
