@@ -12,7 +12,19 @@
 #endif
 
 // Defaults for the sanitizer runs; ASAN_OPTIONS set for one test overrides them.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1"; }
+//
+// intercept_tls_get_addr=0: the runtime otherwise records every block of thread-local storage
+// that a loaded library gets from __tls_get_addr, to scan it at exit. This glibc allocates
+// those blocks with plain malloc, so the runtime cannot know their size and guesses: when a
+// block happens to start 16 bytes into a page, it reads a "header" in front of it that is
+// really someone else's memory, and the exit-time scan then reads from a garbage address.
+// The leak tracer dies of that ("Tracer caught signal 11" in ScanRangeForPointers), on some
+// machines for some tests every time, depending only on where the heap put the block. The
+// blocks are ordinary heap blocks reachable through the thread's own table, so the leak
+// check still sees everything they point to without the interception.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libEGL.so\nleak:libGLX_mesa\nleak:libGL.so\n"

@@ -28,16 +28,20 @@ struct AppRun : ::testing::Test {
                       dir + "/data' " + args + " > '" + log + "' 2>&1";
     // In sanitizer builds the game checks for leaks as it exits, and the leak checker's own
     // tracer now and then crashes there after the run itself went well. Such a run is made
-    // again once, from the data folder as it was before it, so its result is the game's own.
+    // again, from the data folder as it was before it, so its result is the game's own: once
+    // as it was, and if the tracer crashes again, once without the exit-time leak check (the
+    // sanitizers still check everything else).
     const fs::path data = fs::path(dir) / "data", before = fs::path(dir) / "data.before";
     fs::remove_all(before);
     if (fs::exists(data)) fs::copy(data, before, fs::copy_options::recursive);
     int rc = std::system(cmd.c_str());
-    if (rc != 0 && isLeakTracerCrash(read(log))) {
-      std::fprintf(stderr, "the game's leak tracer crashed at exit; running it once more\n");
+    for (const char* retry : {"", "ASAN_OPTIONS=detect_leaks=0 "}) {
+      if (rc == 0 || !isLeakTracerCrash(read(log))) break;
+      std::fprintf(stderr, "the game's leak tracer crashed at exit; running it once more%s\n",
+                   *retry ? " without the leak check" : "");
       fs::remove_all(data);
       if (fs::exists(before)) fs::copy(before, data, fs::copy_options::recursive);
-      rc = std::system(cmd.c_str());
+      rc = std::system((retry + cmd).c_str());
     }
     fs::remove_all(before);
     if (output) *output = read(log);
