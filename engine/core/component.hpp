@@ -77,6 +77,10 @@ class Component : public Object {
   virtual void onPointerDown(const PointerEvent&) {}
   virtual void onPointerDrag(const PointerEvent&) {}
   virtual void onPointerUp(const PointerEvent&) {}
+  /// A press that lands where a UI element covers the collider belongs to the UI. A
+  /// component that answers true here hears that press, its drags and its release as well
+  /// (alongside the UI), and makes its own decision about the UI in front of it.
+  virtual bool hearsPointerUnderUi() const { return false; }
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
 

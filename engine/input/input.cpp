@@ -240,6 +240,12 @@ bool Input::isPointerOverUi(Vec2 screen) const {
   return false;
 }
 
+bool Input::hearsUnderUi(const GameObject& go) {
+  for (const Component* c : go.components())
+    if (c->isActiveAndEnabled() && c->hearsPointerUnderUi()) return true;
+  return false;
+}
+
 Input::Press* Input::pressOf(int fingerId) {
   for (Press& p : presses_)
     if (p.finger == fingerId) return &p;
@@ -281,7 +287,8 @@ void Input::deliver(Press& p, PointerStage stage, const Touch& t, std::optional<
   } else if (auto w = screenToWorld(t.position, p.depth)) {
     ev.worldPosition = *w;
   }
-  if (p.uiHook) {
+  const bool onUi = p.uiHook != 0;
+  if (onUi) {
     for (const HookSlot& s : hooks_) {
       if (s.id != p.uiHook) continue;
       if (s.hook.onPointer) {
@@ -290,7 +297,6 @@ void Input::deliver(Press& p, PointerStage stage, const Touch& t, std::optional<
       }
       break;
     }
-    return;
   }
   GameObject* go = p.object.get();
   if (!go) return;
@@ -299,7 +305,7 @@ void Input::deliver(Press& p, PointerStage stage, const Touch& t, std::optional<
   for (Component* c : go->components()) targets.emplace_back(c);
   for (const Handle<Component>& h : targets) {
     Component* c = h.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled() || (onUi && !c->hearsPointerUnderUi())) continue;
     switch (stage) {
       case PointerStage::Down:
         c->onPointerDown(ev);
@@ -329,19 +335,16 @@ void Input::route() {
             break;
           }
         }
-        if (press.uiHook) {
-          presses_.push_back(press);
-          deliver(press, PointerStage::Down, t, std::nullopt);
-          break;
+        std::optional<RaycastHit> hit;
+        if (auto ray = screenPointToRay(t.position)) hit = world_.service<PhysicsWorld>().raycast(*ray, kInfinity, filter_);
+        // Over the UI the collider only matters when something on it hears presses there.
+        if (hit && (!press.uiHook || hearsUnderUi(hit->collider->gameObject()))) {
+          press.object = Handle<GameObject>(&hit->collider->gameObject());
+          press.depth = hit->point.z;
         }
-        auto ray = screenPointToRay(t.position);
-        if (!ray) break;
-        auto hit = world_.service<PhysicsWorld>().raycast(*ray, kInfinity, filter_);
-        if (!hit) break;
-        press.object = Handle<GameObject>(&hit->collider->gameObject());
-        press.depth = hit->point.z;
+        if (!press.uiHook && !press.object) break;
         presses_.push_back(press);
-        deliver(press, PointerStage::Down, t, hit->point);
+        deliver(press, PointerStage::Down, t, press.object ? std::optional<Vec3>(hit->point) : std::nullopt);
         break;
       }
       case TouchPhase::Moved:

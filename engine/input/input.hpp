@@ -194,7 +194,8 @@ class Input : public WorldService {
   void setRoutingFilter(QueryFilter f) { filter_ = f; }
   /// The object a finger pressed (its collider's object), or null.
   GameObject* pressedObject(int fingerId) const;
-  /// True when the finger went down over the UI and belongs to it.
+  /// True when the finger went down over the UI and belongs to it (a collider under it may
+  /// hear it too, see Component::hearsPointerUnderUi).
   bool fingerOnUi(int fingerId) const;
 
  private:
@@ -209,6 +210,7 @@ class Input : public WorldService {
     float depth = 0;      // world z of the hit: drags and releases are projected onto it
     uint64_t uiHook = 0;  // non-zero: the finger belongs to this UI hook
   };
+  static bool hearsUnderUi(const GameObject& go);
   struct HookSlot {
     uint64_t id;
     UiHook hook;

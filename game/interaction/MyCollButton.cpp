@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/audio/AudioManager.hpp"
@@ -23,14 +23,16 @@ void MyCollButton::declareFields(engine::Fields& f) {
 void MyCollButton::start() {
   // Both the 3D and the 2D colliders derive from Collider: any one of them will do.
   if (gameObject().getComponent<engine::Collider>()) return;
-  // A flat box: it catches the pointer without hiding the things behind it from the pick-up
-  // ray, which sees 3D colliders only.
-  auto* box = gameObject().addComponent<engine::BoxCollider2D>();
+  // A solid box, as the pick-up ray sees it too: a tap on the button never picks up a
+  // thing hidden behind it.
+  auto* box = gameObject().addComponent<engine::BoxCollider>();
   // Covering the picture the child sees, when there is one; else one unit square.
   if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>(); sr && sr->getSprite()) {
     const engine::Bounds b = sr->getSprite()->localBounds();
-    box->setOffset({b.center.x, b.center.y});
-    box->setSize({b.size().x, b.size().y});
+    box->setCenter({b.center.x, b.center.y, 0});
+    box->setSize({b.size().x, b.size().y, kAddedBoxDepth});
+  } else {
+    box->setSize({1, 1, kAddedBoxDepth});
   }
 }
 

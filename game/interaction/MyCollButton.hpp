@@ -4,10 +4,11 @@
 // rather than dragged.
 //
 // Press: unless canClick is false, a click sound plays (even when a UI element over the
-// point then takes the press), the screen point is kept and OnMouseDown_ is raised.
+// point then stops the press), the screen point is kept and OnMouseDown_ is raised.
 // Release (wherever the pointer is by then): OnMouseUp_, then OnMouseClick when the pointer
 // moved less than 0.5 world units since the press and canClick holds. A UI element under
-// the pointer stops either unless ignoreUI is set.
+// the pointer stops either unless ignoreUI is set. The button hears presses under the UI
+// (hearsPointerUnderUi) so that it can make these decisions itself.
 
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
@@ -38,11 +39,15 @@ class MyCollButton : public engine::Component {
 
   static void declareFields(engine::Fields& f);
 
-  /// Gives the object a flat box collider when it has no collider at all, covering its
-  /// sprite when it shows one.
+  /// Gives the object a box collider when it has no collider at all, covering its sprite
+  /// when it shows one.
   void start() override;
   void onPointerDown(const engine::PointerEvent& e) override;
   void onPointerUp(const engine::PointerEvent& e) override;
+  bool hearsPointerUnderUi() const override { return true; }
+
+  /// Depth of the box a button adds for itself.
+  static constexpr float kAddedBoxDepth = 1.f;
 
  private:
   /// The screen point in the world through the main camera (x and y; z is the button's).

@@ -106,6 +106,50 @@ TEST_F(Routing, UiHookIsAskedFirstAndKeepsTheFingers) {
   EXPECT_FALSE(input.isPointerOverUi(screenOf(0, 0)));
 }
 
+// A component that makes its own decision about the UI in front of it.
+class UiAwareLog : public PointerLog {
+ public:
+  bool hearsPointerUnderUi() const override { return true; }
+};
+
+TEST_F(Routing, UnderTheUiOnlyComponentsThatAskHearThePressAndTheUiHasItToo) {
+  GameObject* lamp = button("lamp", {0, 0, 0});
+  UiAwareLog* aware = lamp->addComponent<UiAwareLog>();
+  button("plain", {3, 0, 0});
+  GameObject* near = button("near", {6, 0, -1});
+  GameObject* far = button("far", {6, 0, 1});
+  far->addComponent<UiAwareLog>();
+  std::vector<std::string> ui;
+  Connection hook = input.addUiHook({[](Vec2) { return true; },
+                                     [&](PointerStage s, const PointerEvent& e) {
+                                       ui.push_back(std::to_string(int(s)) + "#" + std::to_string(e.fingerId));
+                                     }});
+  input.press(1, screenOf(0, 0));
+  input.press(2, screenOf(3, 0));
+  input.press(3, screenOf(6, 0));
+  frame();
+  // The lamp's own log has the press once, from the component that asked for it.
+  EXPECT_EQ(log(), (Lines{"lamp.down#1(960,540)"}));
+  ASSERT_EQ(aware->events.size(), 1u);
+  EXPECT_NEAR(aware->events[0].worldPosition.z, -0.5f, 1e-5f) << "the hit point on its box";
+  EXPECT_EQ(input.pressedObject(1), lamp);
+  EXPECT_EQ(input.pressedObject(2), nullptr) << "nothing on the plain one asks";
+  EXPECT_EQ(input.pressedObject(3), nullptr) << "only the nearest collider counts, as everywhere";
+  EXPECT_TRUE(input.fingerOnUi(1));
+  (void)near;
+
+  input.move(1, screenOf(0.2f, 0));
+  frame();
+  input.release(1, screenOf(0.2f, 0));
+  input.release(2, screenOf(3, 0));
+  input.release(3, screenOf(6, 0));
+  frame();
+  EXPECT_EQ(log(), (Lines{"lamp.down#1(960,540)", "lamp.drag#1(980,540)", "lamp.up#1(980,540)"}));
+  EXPECT_EQ(ui, (Lines{"0#1", "0#2", "0#3", "1#1", "1#2", "1#3", "2#1", "2#2", "2#3"}))
+      << "the UI has every finger as before";
+  input.removeUiHook(hook);
+}
+
 TEST_F(Routing, SeveralFingersEachKeepTheirOwnCollider) {
   button("cup", {-3, 0, 0});
   button("plate", {3, 0, 0});

@@ -261,12 +261,12 @@ class WorldButton : public StartupTest {
 };
 
 TEST_F(WorldButton, GetsABoxColliderWhenItHasNone) {
-  EXPECT_NE(buttonObj->getComponent<engine::BoxCollider2D>(), nullptr);
-  engine::GameObject* solid = world().createObject("Solid");
-  solid->addComponent<engine::BoxCollider>();
-  solid->addComponent<game::MyCollButton>();
+  EXPECT_NE(buttonObj->getComponent<engine::BoxCollider>(), nullptr);
+  engine::GameObject* flat = world().createObject("Flat");
+  flat->addComponent<engine::BoxCollider2D>();
+  flat->addComponent<game::MyCollButton>();
   step();
-  EXPECT_EQ(solid->getComponent<engine::BoxCollider2D>(), nullptr) << "a 3D collider is enough";
+  EXPECT_EQ(flat->getComponent<engine::BoxCollider>(), nullptr) << "a 2D collider is enough";
 }
 
 TEST_F(WorldButton, AClickNeedsTheReleaseWithinHalfAUnitOfThePress) {

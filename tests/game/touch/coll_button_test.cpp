@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -95,18 +95,18 @@ TEST_F(Button, AUiElementInFrontTakesThePressButTheClickSoundStillPlays) {
     makeButton(0, 0);
     button->ignoreUI = ignore;
     log.clear();
-    // The UI hook of the input routing would keep the press from the collider: the
-    // engine's press is delivered as it arrives on a touch device that sees both.
-    engine::PointerEvent e;
-    e.fingerId = 1;
-    e.screenPosition = at(0, 0);
-    button->onPointerDown(e);
-    button->onPointerUp(e);
-    EXPECT_EQ(clickSounds() > 0, true);
+    tapMoved(at(0, 0), 0, 0);
+    EXPECT_GT(clickSounds(), 0);
     EXPECT_EQ(log, ignore ? (std::vector<std::string>{"down", "up", "click"}) : std::vector<std::string>{});
+    EXPECT_EQ(moveCam()->fingerID, -1) << "a finger on the UI never scrolls";
     world().destroy(buttonObj);
     step(framesFor(1));
   }
+  // Beside the panel the same button clicks as usual.
+  makeButton(3, 1);
+  log.clear();
+  tapMoved(at(3, 1), 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
 }
 
 TEST_F(Button, TheBoxItAddsCoversItsPicture) {
@@ -117,12 +117,22 @@ TEST_F(Button, TheBoxItAddsCoversItsPicture) {
   sr->setSprite(engine::Sprite::create(tex, engine::Vec2{0.5f, 0}));
   go->addComponent<game::MyCollButton>();
   step();
-  auto* box = go->getComponent<engine::BoxCollider2D>();
+  auto* box = go->getComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);
   const engine::Vec2 size = sr->getSprite()->size();
   EXPECT_FLOAT_EQ(box->size().x, size.x);
   EXPECT_FLOAT_EQ(box->size().y, size.y);
-  EXPECT_FLOAT_EQ(box->offset().y, size.y / 2) << "a picture standing on its pivot";
+  EXPECT_FLOAT_EQ(box->center().y, size.y / 2) << "a picture standing on its pivot";
+}
+
+TEST_F(Button, ATapOnTheButtonNeverPicksUpAThingBehindIt) {
+  // The box it adds is solid to the pick-up ray: the finger taps the button and scrolls.
+  thing("toy", 3, 1, 5);
+  makeButton(3, 1);
+  tapMoved(at(3, 1), 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_TRUE(events.empty()) << events.front();
+  EXPECT_EQ(frame()->fingerCount, 0);
 }
 
 TEST_F(Button, APressOnTheButtonIsNoTouchOnATouchableThingAndScrolls) {
