@@ -254,6 +254,14 @@ TEST_F(RoomSwitch, TheLanguageIsReadOnceAndNamedAsTheTextsAreChosenBy) {
   }
 }
 
+TEST_F(RoomSwitch, TheHubKeepsDebugChatterOutOfTheLogFromItsStart) {
+  world().destroy(&dd()->gameObject());
+  step();
+  engine::log::setDebugEnabled(true);
+  ASSERT_NE(dd(), nullptr);  // a new hub
+  EXPECT_FALSE(engine::log::debugEnabled());
+}
+
 TEST_F(RoomSwitch, TheDumpShowsTheRoomTheStackAndTheCameraPositions) {
   buildHouse();
   step();
