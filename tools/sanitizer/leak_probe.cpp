@@ -63,12 +63,21 @@ int main(int argc, char** argv) {
   void* volatile lost = std::malloc(1234);
   lost = nullptr;
 
-  constexpr int kTries = 8;
-  for (int ahead = 0; ahead < kTries; ++ahead) std::thread(tryToPlace, slot, ahead).detach();
-  std::unique_lock lock(m);
-  cv.wait(lock, [] { return finished == kTries; });
-  std::printf(placed ? "a thread-local block starts 16 bytes into a page\n"
-                     : "could not place a thread-local block 16 bytes into a page\n");
+  // One thread at a time, each trying the next distance, until one block sits where it should.
+  constexpr int kTries = 32;
+  int tries = 0;
+  {
+    std::unique_lock lock(m);
+    while (!placed && tries < kTries) {
+      std::thread(tryToPlace, slot, tries % 8).detach();
+      ++tries;
+      cv.wait(lock, [&] { return finished == tries; });
+    }
+  }
+  if (placed)
+    std::printf("a thread-local block starts 16 bytes into a page (try %d)\n", tries);
+  else
+    std::printf("could not place a thread-local block 16 bytes into a page in %d tries\n", tries);
   std::fflush(stdout);
   return 0;
 }
