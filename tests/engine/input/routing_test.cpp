@@ -116,7 +116,7 @@ TEST_F(Routing, UnderTheUiOnlyComponentsThatAskHearThePressAndTheUiHasItToo) {
   GameObject* lamp = button("lamp", {0, 0, 0});
   UiAwareLog* aware = lamp->addComponent<UiAwareLog>();
   button("plain", {3, 0, 0});
-  GameObject* near = button("near", {6, 0, -1});
+  button("near", {6, 0, -1});
   GameObject* far = button("far", {6, 0, 1});
   far->addComponent<UiAwareLog>();
   std::vector<std::string> ui;
@@ -136,7 +136,6 @@ TEST_F(Routing, UnderTheUiOnlyComponentsThatAskHearThePressAndTheUiHasItToo) {
   EXPECT_EQ(input.pressedObject(2), nullptr) << "nothing on the plain one asks";
   EXPECT_EQ(input.pressedObject(3), nullptr) << "only the nearest collider counts, as everywhere";
   EXPECT_TRUE(input.fingerOnUi(1));
-  (void)near;
 
   input.move(1, screenOf(0.2f, 0));
   frame();
