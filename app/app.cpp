@@ -30,6 +30,28 @@ int fail(const std::string& why) {
   return 1;
 }
 
+// Makes `folder` (and its parents) if need be. Empty when it is there, else why not.
+std::string makeFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return {};
+  if (fs::exists(folder, ec)) return "\"" + folder + "\" exists and is not a folder";
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot make the folder \"" + folder + "\": " + ec.message();
+  return {};
+}
+
+// A file the run will write at its end: checked before the run, so a mistyped path fails
+// at once with its reason instead of after minutes of play.
+std::string checkOutputFile(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return "\"" + file + "\" is a folder, not a file";
+  const fs::path parent = fs::path(file).parent_path();
+  if (!parent.empty()) return makeFolder(parent.string());
+  return {};
+}
+
 std::string underOut(const Options& o, const std::string& file) {
   return (std::filesystem::path(o.out) / file).string();
 }
@@ -63,7 +85,7 @@ int run(Options o) {
     v.file = o.viewAnim;
     v.headless = o.headless;
     if (o.headless && o.out != ".") {
-      std::filesystem::create_directories(o.out);
+      if (std::string err = makeFolder(o.out); !err.empty()) return fail("--out: " + err);
       v.output = underOut(o, std::filesystem::path(o.viewAnim).stem().stem().string() + ".strip.png");
     }
     if (o.frames > 0) v.maxFrames = o.frames;
@@ -83,7 +105,11 @@ int run(Options o) {
     if (o.frames < 0 && !player) o.frames = 300;
     if (o.fixedDt <= 0) o.fixedDt = 1.f / 60.f;
   }
-  if (o.out != ".") std::filesystem::create_directories(o.out);
+  if (o.out != ".")
+    if (std::string err = makeFolder(o.out); !err.empty()) return fail("--out: " + err);
+  for (auto [option, file] : {std::pair{"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--record", &o.record}})
+    if (!file->empty())
+      if (std::string err = checkOutputFile(*file); !err.empty()) return fail(std::string(option) + ": " + err);
 
   engine::AudioConfig audio;
   audio.backend = o.headless ? engine::AudioBackendKind::Clock : engine::AudioBackendKind::Mixer;

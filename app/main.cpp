@@ -1,6 +1,9 @@
 // dollhouse: the game's executable. Reads the command line and runs the game (app.cpp).
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
+
 #include "app/app.hpp"
 
 int main(int argc, char** argv) {
@@ -24,5 +27,14 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window (or headless screen) height in pixels");
   cli.add_flag("--software", o.software, "Use the software renderer");
   CLI11_PARSE(cli, argc, argv);
-  return app::run(o);
+  // The last line of defence: whatever escapes the run is one clear line and exit code 1,
+  // never an abort.
+  try {
+    return app::run(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dollhouse: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "dollhouse: stopped by an unknown error\n");
+  }
+  return 1;
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/reflect.hpp"
 #include "engine/data/resources.hpp"
 
@@ -26,18 +27,30 @@ namespace engine {
 int AnimationData::frameCount() const { return static_cast<int>(std::lround(duration * frameRate)); }
 
 int ArmatureData::boneIndex(std::string_view n) const {
+  if (boneByName.size() == bones.size()) {
+    auto it = boneByName.find(std::string(n));
+    return it == boneByName.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < bones.size(); ++i)
     if (bones[i].name == n) return static_cast<int>(i);
   return -1;
 }
 
 int ArmatureData::slotIndex(std::string_view n) const {
+  if (slotByName.size() == slots.size()) {
+    auto it = slotByName.find(std::string(n));
+    return it == slotByName.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < slots.size(); ++i)
     if (slots[i].name == n) return static_cast<int>(i);
   return -1;
 }
 
 const AnimationData* ArmatureData::animation(std::string_view n) const {
+  if (animationByName.size() == animations.size()) {
+    auto it = animationByName.find(std::string(n));
+    return it == animationByName.end() ? nullptr : &animations[static_cast<size_t>(it->second)];
+  }
   for (const AnimationData& a : animations)
     if (a.name == n) return &a;
   return nullptr;
@@ -238,6 +251,11 @@ void readBones(const Json& root, ArmatureData& a, LoadContext& c) {
   LoadContext::Scope s(c, "bones");
   requireList(*it, c, "the bones");
   if (it->empty()) c.fail("an armature needs at least one bone");
+  // Bones become nested scene objects, and a transform asks its parent for its place: a
+  // chain as long as the whole file would overflow the stack. One nesting limit for
+  // everything read from a file.
+  std::vector<int> chain;  // ancestors per bone
+  chain.reserve(it->size());
   for (size_t i = 0; i < it->size(); ++i) {
     LoadContext::Scope si(c, i);
     const Json& b = (*it)[i];
@@ -261,9 +279,16 @@ void readBones(const Json& root, ArmatureData& a, LoadContext& c) {
                      : "parent \"" + parent + "\" is not a bone of this armature");
       }
     }
+    const int depth = bone.parent < 0 ? 0 : chain[static_cast<size_t>(bone.parent)] + 1;
+    if (depth >= kMaxJsonDepth) {
+      LoadContext::Scope sp(c, "parent");
+      c.fail("bones nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+    chain.push_back(depth);
     bone.position = readVec2(b, "position", {}, false, c);
     bone.rotation = readNumber(b, "rotation", 0, c);
     bone.scale = readVec2(b, "scale", {1, 1}, true, c);
+    a.boneByName.emplace(bone.name, static_cast<int>(a.bones.size()));
     a.bones.push_back(std::move(bone));
   }
 }
@@ -320,6 +345,7 @@ void readSlots(const Json& root, ArmatureData& a, LoadContext& c) {
       c.fail("display " + std::to_string(slot.display) + " does not exist: this slot has " +
              std::to_string(slot.displays.size()) + " display(s); use -1 for none");
     }
+    a.slotByName.emplace(slot.name, static_cast<int>(a.slots.size()));
     a.slots.push_back(std::move(slot));
   }
 }
@@ -474,6 +500,7 @@ void readAnimations(const Json& root, ArmatureData& a, LoadContext& c) {
     LoadContext::Scope si(c, i);
     AnimationData anim;
     readAnimation((*it)[i], a, anim, c);
+    a.animationByName.emplace(anim.name, static_cast<int>(a.animations.size()));
     a.animations.push_back(std::move(anim));
   }
 }
@@ -482,12 +509,10 @@ void readAnimations(const Json& root, ArmatureData& a, LoadContext& c) {
 
 std::shared_ptr<ArmatureData> parseArmature(const std::string& text, const std::string& fileLabel) {
   FileContext c(fileLabel);
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    c.fail(std::string("not valid JSON: ") + e.what());
-  }
+  std::string readError;
+  std::optional<Json> doc = readJson(text, fileLabel, readError);
+  if (!doc) throw LoadError(readError);
+  Json root = std::move(*doc);
   requireObject(root, c, "an armature");
   checkKeys(root, {"format", "version", "name", "frameRate", "defaultAnimation", "bones", "slots", "animations"}, c);
   if (root.contains("format") && readString(root, "format", false, c) != kFormatName) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/curve.hpp"
@@ -114,8 +115,15 @@ struct ArmatureData {
   std::vector<AnimationData> animations;
   std::vector<int> drawOrder;    ///< slot indices, back to front
 
+  /// Index by name, or -1. Uses the name indexes below when they cover every bone (slot),
+  /// else searches the list (data built by hand).
   int boneIndex(std::string_view name) const;
   int slotIndex(std::string_view name) const;
+  /// Name -> index, filled by the parser as bones and slots are read: a file names parents
+  /// and bones by name, and a search per name would make a long chain quadratic.
+  std::unordered_map<std::string, int> boneByName;
+  std::unordered_map<std::string, int> slotByName;
+  std::unordered_map<std::string, int> animationByName;
   const AnimationData* animation(std::string_view name) const;
   /// Position of a slot in `drawOrder` (0 = drawn first).
   int drawRank(int slot) const;

@@ -70,7 +70,8 @@ std::string writeDump(World& world, const std::string& file) {
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot write \"" + tmp + "\"";
-    out << d.dump(2) << '\n';
+    // Names that are not UTF-8 are shown as U+FFFD rather than stop the dump.
+    out << d.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (!out) return "writing \"" + tmp + "\" failed";
   }
   std::filesystem::rename(tmp, file, ec);

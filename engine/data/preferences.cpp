@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -74,6 +78,97 @@ Preferences::Status Preferences::Status::failure(std::string reason) {
   return s;
 }
 
+Preferences::Status Preferences::Status::damagedFile(std::string reason) {
+  Status s = failure(std::move(reason));
+  s.damaged_ = true;
+  return s;
+}
+
+namespace {
+
+// Codes that say the file's bytes are wrong, as opposed to the system refusing us.
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A file name as an SQLite URI: everything but plain path characters percent-encoded, so a
+// folder name holding '?', '#' or '%' cannot turn into URI parameters.
+std::string fileUri(const std::string& file, const char* params) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char ch : file) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += hex[ch >> 4];
+      uri += hex[ch & 15];
+    }
+  }
+  return uri + "?" + params;
+}
+
+// Opens `file` for reading only; null when SQLite cannot even start on it.
+sqlite3* openForReading(const std::string& file, const char* params) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  if (sqlite3_open_v2(fileUri(file, params).c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+// True when `db` answers a read of the table.
+bool readable(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  return ok;
+}
+
+// Every key and value that can still be read from a damaged store: a scan of the table as
+// far as it goes, then a direct look-up of the keys that matter most in case the scan broke
+// off before them.
+std::vector<std::pair<std::string, std::string>> salvage(const std::string& file) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  sqlite3* db = openForReading(file, "mode=ro");
+  if (!db) db = openForReading(file, "immutable=1");
+  if (!db) return rows;
+  auto text = [](sqlite3_stmt* st, int col) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+  };
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(text(st, 0), text(st, 1));
+  }
+  sqlite3_finalize(st);
+  st = nullptr;
+  const bool haveData = std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r.first == "data"; });
+  if (!haveData && sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'data'", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    rows.emplace_back("data", text(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The first name beside `file` that nothing uses: "<file>.damaged", then ".damaged.2", ...
+std::string asideName(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (int i = 1; i < 1000; ++i) {
+    std::string name = file + ".damaged" + (i == 1 ? "" : "." + std::to_string(i));
+    if (!fs::exists(name, ec) && !fs::exists(name + "-wal", ec)) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
 Preferences::~Preferences() { close(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -81,11 +176,14 @@ Preferences::~Preferences() { close(); }
 
 Preferences::Status Preferences::open(const std::string& folder) {
   close();
-  auto refuse = [&](std::string reason) {
+  auto refuse = [&](std::string reason, bool damaged = false) {
     log::error("preferences: cannot open the store in '{}': {}", folder, reason);
     close();
-    return Status::failure("cannot open preferences in '" + folder + "': " + reason);
+    std::string full = "cannot open preferences in '" + folder + "': " + reason;
+    return damaged ? Status::damagedFile(std::move(full)) : Status::failure(std::move(full));
   };
+  // Asked right after a failed step, before close() forgets it.
+  auto damagedNow = [&] { return db_ && isDamage(sqlite3_extended_errcode(db_)); };
   if (folder.empty()) return refuse("no folder given");
 
   std::error_code ec;
@@ -116,17 +214,17 @@ Preferences::Status Preferences::open(const std::string& folder) {
   }
   std::string modeError = modeRc == SQLITE_ROW ? std::string() : sqliteReason(db_, modeRc);
   sqlite3_finalize(mode);
-  if (!modeError.empty()) return refuse(modeError);
+  if (!modeError.empty()) return refuse(modeError, isDamage(modeRc));
   // Without WAL (a file system with no shared memory) the rollback journal still keeps each
   // write atomic, so the store carries on rather than lose the player's progress.
   if (journal != "wal")
     log::warn("preferences: '{}' runs in journal mode '{}' instead of WAL", file, journal);
 
-  if (Status s = exec("PRAGMA synchronous=FULL"); !s) return refuse(s.error());
+  if (Status s = exec("PRAGMA synchronous=FULL"); !s) return refuse(s.error(), damagedNow());
   if (Status s = exec("CREATE TABLE IF NOT EXISTS prefs("
                       "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
       !s)
-    return refuse(s.error());
+    return refuse(s.error(), damagedNow());
 
   // A damaged file is reported now, with its reason, rather than as odd reads later.
   sqlite3_stmt* check = nullptr;
@@ -139,6 +237,7 @@ Preferences::Status Preferences::open(const std::string& folder) {
   } else {
     verdict = sqliteReason(db_, checkRc);
   }
+  const bool checkDamaged = checkRc == SQLITE_ROW || isDamage(checkRc);
   sqlite3_finalize(check);
   if (verdict != "ok") {
     // The check lists every bad page; its first two lines ("*** in database main ***" and
@@ -153,9 +252,17 @@ Preferences::Status Preferences::open(const std::string& folder) {
       start = end + 1;
     }
     if (brief.size() > 200) brief.resize(200);
-    return refuse("the database is damaged: " + brief);
+    return refuse("the database is damaged: " + brief, checkDamaged);
   }
 
+  if (Status s = prepareAll(); !s) return refuse(s.error());
+  readOnly_ = false;
+  readOnlyReported_ = false;
+  log::debug("preferences: opened '{}'", file);
+  return Status::success();
+}
+
+Preferences::Status Preferences::prepareAll() {
   const bool prepared =
       prepare(&get_, "SELECT value FROM prefs WHERE key = ?1") &&
       prepare(&has_, "SELECT 1 FROM prefs WHERE key = ?1") &&
@@ -165,9 +272,78 @@ Preferences::Status Preferences::open(const std::string& folder) {
       prepare(&delete_, "DELETE FROM prefs WHERE key = ?1") &&
       prepare(&deleteAll_, "DELETE FROM prefs") && prepare(&begin_, "BEGIN IMMEDIATE") &&
       prepare(&commit_, "COMMIT");
-  if (!prepared) return refuse(sqliteReason(db_, SQLITE_ERROR));
-  log::debug("preferences: opened '{}'", file);
+  if (!prepared) return Status::failure(sqliteReason(db_, SQLITE_ERROR));
   return Status::success();
+}
+
+Preferences::Status Preferences::openReadOnly(const std::string& folder) {
+  close();
+  const std::string file = (std::filesystem::path(folder) / kFileName).string();
+  // "mode=ro" still shares the write-ahead log; where even its index cannot be made,
+  // "immutable" reads the main file alone.
+  for (const char* params : {"mode=ro", "immutable=1"}) {
+    db_ = openForReading(file, params);
+    if (db_ && readable(db_) && prepareAll()) {
+      path_ = file;
+      readOnly_ = true;
+      readOnlyReported_ = false;
+      return Status::success();
+    }
+    close();
+  }
+  return Status::failure("'" + file + "' cannot be read either");
+}
+
+Preferences::Status Preferences::openOrRecover(const std::string& folder, std::string* note) {
+  namespace fs = std::filesystem;
+  if (note) note->clear();
+  Status first = open(folder);
+  if (first) return first;
+  const std::string file = (fs::path(folder) / kFileName).string();
+  std::error_code ec;
+  if (first.damaged()) {
+    // The player's bytes are never thrown away: the file moves aside with its journals,
+    // whatever still reads is copied over, and saving works again at once.
+    const std::string aside = asideName(file);
+    if (aside.empty()) return first;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      log::error("preferences: cannot move the damaged store '{}' aside: {}", file, ec.message());
+      return first;
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+      if (fs::exists(file + journal, ec)) fs::rename(file + journal, aside + journal, ec);
+      if (ec) log::error("preferences: cannot move '{}{}' aside: {}", file, journal, ec.message());
+    }
+    const auto rows = salvage(aside);
+    Status fresh = open(folder);
+    if (!fresh) return fresh;
+    size_t kept = 0;
+    for (const auto& [key, value] : rows) kept += setString(key, value).ok() ? 1 : 0;
+    std::string line = "the store '" + file + "' could not be used (" + first.error() + "); it is kept as '" + aside +
+                       "' and a new store was made with the " + std::to_string(kept) + " value(s) that could be read from it";
+    log::warn("preferences: {}", line);
+    if (note) *note = std::move(line);
+    return Status::success();
+  }
+  // A folder (or file) we may not write: what was saved can still be read.
+  if (!fs::is_regular_file(fs::status(file, ec))) return first;
+  if (!openReadOnly(folder)) return first;
+  std::string line = "the store '" + file + "' is opened for reading only (" + first.error() + ")";
+  log::warn("preferences: {}", line);
+  if (note) *note = std::move(line);
+  return Status::success();
+}
+
+Preferences::Status Preferences::readOnlyRefusal(std::string_view what, std::string_view key) {
+  std::string reason = std::string(what) + (key.empty() ? "" : " '" + shortKey(key) + "'") +
+                       " failed: the preferences store '" + path_ + "' is open for reading only";
+  // One line, not one per save: the reason does not change until the store is opened again.
+  if (!readOnlyReported_) {
+    log::error("preferences: '{}' cannot be written; nothing is saved until it can be", path_);
+    readOnlyReported_ = true;
+  }
+  return Status::failure(std::move(reason));
 }
 
 void Preferences::close() {
@@ -182,6 +358,7 @@ void Preferences::close() {
     db_ = nullptr;
   }
   path_.clear();
+  readOnly_ = false;
 }
 
 void Preferences::setBusyTimeout(int milliseconds) {
@@ -266,6 +443,7 @@ Preferences::Status Preferences::runWrite(std::string_view what, std::string_vie
 
 Preferences::Status Preferences::setString(std::string_view key, std::string_view value) {
   if (!db_) return notOpen("writing", key);
+  if (readOnly_) return readOnlyRefusal("writing", key);
   if (key.size() > INT_MAX || value.size() > INT_MAX)
     return Status::failure("value for '" + shortKey(key) + "' is too large to store");
   // A value past SQLite's length limit fails at binding; nothing has changed yet then.
@@ -279,6 +457,7 @@ Preferences::Status Preferences::setString(std::string_view key, std::string_vie
 
 Preferences::Status Preferences::deleteKey(std::string_view key) {
   if (!db_) return notOpen("deleting", key);
+  if (readOnly_) return readOnlyRefusal("deleting", key);
   if (key.size() > INT_MAX) return Status::failure("key is too large");
   if (bindText(delete_, 1, key) != SQLITE_OK) {
     Status s = fail("deleting", key);
@@ -290,11 +469,13 @@ Preferences::Status Preferences::deleteKey(std::string_view key) {
 
 Preferences::Status Preferences::deleteAll() {
   if (!db_) return notOpen("deleting all keys", {});
+  if (readOnly_) return readOnlyRefusal("deleting all keys", {});
   return runWrite("deleting all keys", {}, deleteAll_);
 }
 
 Preferences::Status Preferences::flush() {
   if (!db_) return notOpen("flushing", {});
+  if (readOnly_) return Status::success();  // nothing was written
   int logFrames = 0, checkpointed = 0;
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &checkpointed);

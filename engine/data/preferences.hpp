@@ -27,13 +27,18 @@ class Preferences {
    public:
     static Status success() { return Status{}; }
     static Status failure(std::string reason);
+    /// The file is there but is not a sound database (not one at all, or damaged pages).
+    static Status damagedFile(std::string reason);
     bool ok() const { return !failed_; }
+    /// True when the failure came from the file's contents, not from the system.
+    bool damaged() const { return damaged_; }
     explicit operator bool() const { return ok(); }
     /// Why it failed; empty on success.
     const std::string& error() const { return error_; }
 
    private:
     bool failed_ = false;
+    bool damaged_ = false;
     std::string error_;
   };
 
@@ -45,8 +50,18 @@ class Preferences {
   /// Opens (creating when needed) kFileName in `folder`, which must exist. Closes any store
   /// open before. On failure the store stays closed and the reason says what went wrong.
   Status open(const std::string& folder);
+  /// Like open(), and when the file turns out damaged or not a database at all: moves it
+  /// aside (renamed, never deleted, with its journal files), copies every value that can
+  /// still be read from it into a fresh store, and opens that. When the folder cannot be
+  /// written, an existing store is opened read-only, so what was saved can still be read.
+  /// `note`, when given, receives one line saying what was done (empty when nothing was).
+  Status openOrRecover(const std::string& folder, std::string* note = nullptr);
+
   /// True between a successful open() and close().
   bool isOpen() const { return db_ != nullptr; }
+  /// True when the store was opened for reading only (its folder or file cannot be
+  /// written). Writes then fail, and only the first one logs.
+  bool isReadOnly() const { return readOnly_; }
   /// Full path of the database file, once opened.
   const std::string& path() const { return path_; }
 
@@ -75,6 +90,9 @@ class Preferences {
   Status runWrite(std::string_view what, std::string_view key, sqlite3_stmt* stmt);
   Status exec(const char* sql);
   bool prepare(sqlite3_stmt** out, const char* sql);
+  Status openReadOnly(const std::string& folder);
+  Status prepareAll();
+  Status readOnlyRefusal(std::string_view what, std::string_view key);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -85,6 +103,8 @@ class Preferences {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   std::string path_;
+  bool readOnly_ = false;
+  bool readOnlyReported_ = false;
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
 
@@ -221,12 +222,11 @@ class JsonTreeBuilder {
 
   /// Parses; on a syntax error sets error_.
   bool parse(const std::string& text, bool singleNode) {
-    try {
-      doc_ = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      error_ = ctx_.file() + ": /: syntax error: " + e.what();
-      return false;
-    }
+    // Depth, syntax and number range are all checked by the shared reader, and blamed on
+    // this file: a template loaded while a scene builds reports its own name.
+    std::optional<Json> doc = readJson(text, ctx_.file(), error_);
+    if (!doc) return false;
+    doc_ = std::move(*doc);
     try {
       if (singleNode) {
         if (!doc_.is_object()) throw LoadError(ctx_.file() + ": /: a template file holds one object");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflect.hpp"
 
@@ -275,10 +276,14 @@ ScriptStep readStep(Reader& r, const Json& o) {
       for (size_t i = 0; i < list.size(); ++i) {
         Reader::Scope si(r, i);
         // Each entry is one step or a list of steps run in order.
-        if (list[i].is_array())
+        // Built in place: a braced list would copy the step, and with it every step nested
+        // inside it, once per level.
+        if (list[i].is_array()) {
           s.branches.push_back(readSteps(r, list[i]));
-        else
-          s.branches.push_back({readStep(r, list[i])});
+        } else {
+          s.branches.emplace_back();
+          s.branches.back().push_back(readStep(r, list[i]));
+        }
       }
       break;
     }
@@ -325,14 +330,6 @@ std::vector<ScriptStep> readSteps(Reader& r, const Json& list) {
   return out;
 }
 
-std::string stripJsonPrefix(std::string what) {
-  // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." -> "parse error at ..."
-  if (!what.empty() && what[0] == '[') {
-    size_t end = what.find("] ");
-    if (end != std::string::npos) what = what.substr(end + 2);
-  }
-  return what;
-}
 
 }  // namespace
 
@@ -373,14 +370,9 @@ std::optional<InputScript> InputScript::fromJson(const Json& doc, const std::str
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& label, std::string& error) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {
-    error = label + ": /: " + stripJsonPrefix(e.what());
-    return std::nullopt;
-  }
-  return fromJson(doc, label, error);
+  std::optional<Json> doc = readJson(text, label, error);
+  if (!doc) return std::nullopt;
+  return fromJson(*doc, label, error);
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string& error) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
 
@@ -38,8 +39,10 @@ int SortingLayers::value(std::string_view name) {
 bool SortingLayers::loadFromResources() {
   auto text = Resources::instance().loadText("Settings/SortingLayers", {".json"});
   if (!text) return true;
-  Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_array()) {
+  std::string readError;
+  Json j = readJson(*text, "Settings/SortingLayers.json", readError).value_or(Json());
+  if (!readError.empty()) log::error("{}", readError);
+  if (!j.is_array()) {
     log::error("Settings/SortingLayers.json: expected a list of layer names; keeping the current layers");
     return false;
   }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/resources.hpp"
 #include "engine/render/svg.hpp"
@@ -51,8 +52,10 @@ Meta readMeta(const ResourceEntry& e) {
   auto text = Resources::instance().loadText(metaPath, {".json"});
   if (!text) return m;
   std::string where = "sprite \"" + e.path + "\": side file \"" + metaPath + ".json\"";
-  Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::string readError;
+  Json j = readJson(*text, metaPath + ".json", readError).value_or(Json());
+  if (!readError.empty()) log::error("{}", readError);
+  if (!j.is_object()) {
     log::error("{}: not a JSON object; using the default pivot and pixels per unit", where);
     return m;
   }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sdl_blend.hpp"
@@ -207,12 +208,16 @@ SDL_Texture* Texture2D::gpu(Display& display) {
 RenderTexture::RenderTexture(int w, int h) : Texture(std::max(1, w), std::max(1, h)) {}
 
 std::shared_ptr<RenderTexture> RenderTexture::fromJson(const std::string& text, const std::string& what, std::string* error) {
-  Json j = Json::parse(text, nullptr, false);
+  std::string readError;
+  Json j = readJson(text, what, readError).value_or(Json());
   auto fail = [&](const std::string& why) -> std::shared_ptr<RenderTexture> {
     if (error) *error = what + ": " + why;
     return nullptr;
   };
-  if (j.is_discarded()) return fail("not valid JSON");
+  if (!readError.empty()) {
+    if (error) *error = readError;
+    return nullptr;
+  }
   if (!j.is_object()) return fail("expected an object {\"width\": w, \"height\": h}");
   auto dim = [&](const char* key, int& out) {
     auto it = j.find(key);

@@ -5,10 +5,16 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/json_read.hpp"
+
 namespace game {
 namespace {
 
 using engine::Json;
+// The stored text is read into the sorted JSON type: a picture list of 100,000 entries
+// must not cost a search of all members per member, and the order of the stored members
+// means nothing to the reader.
+using Doc = nlohmann::json;
 
 // Collects what could not be read; a null sink just drops the notes.
 struct Problems {
@@ -18,9 +24,9 @@ struct Problems {
   }
 };
 
-std::string typeOf(const Json& j) { return j.type_name(); }
+std::string typeOf(const Doc& j) { return j.type_name(); }
 
-bool readBool(const Json& j, bool& v, const std::string& where, const Problems& p) {
+bool readBool(const Doc& j, bool& v, const std::string& where, const Problems& p) {
   if (!j.is_boolean()) {
     p.add(where + ": expected true or false, got " + typeOf(j));
     return false;
@@ -29,7 +35,7 @@ bool readBool(const Json& j, bool& v, const std::string& where, const Problems& 
   return true;
 }
 
-bool readInt(const Json& j, int& v, const std::string& where, const Problems& p) {
+bool readInt(const Doc& j, int& v, const std::string& where, const Problems& p) {
   if (!j.is_number_integer()) {
     p.add(where + ": expected a whole number, got " + typeOf(j));
     return false;
@@ -54,7 +60,7 @@ bool readInt(const Json& j, int& v, const std::string& where, const Problems& p)
 }
 
 // A list of strings; entries that are not strings are left out and reported.
-bool readStrings(const Json& j, std::vector<std::string>& v, const std::string& where, const Problems& p) {
+bool readStrings(const Doc& j, std::vector<std::string>& v, const std::string& where, const Problems& p) {
   if (j.is_null()) {
     v.clear();
     return true;
@@ -76,19 +82,19 @@ bool readStrings(const Json& j, std::vector<std::string>& v, const std::string& 
   return true;
 }
 
-using Reader = std::function<void(MyDataInfo&, const Json&, const std::string&, const Problems&)>;
+using Reader = std::function<void(MyDataInfo&, const Doc&, const std::string&, const Problems&)>;
 
 // One reader per member, by its stored name.
 const std::vector<std::pair<std::string_view, Reader>>& readers() {
   static const std::vector<std::pair<std::string_view, Reader>> table = {
       {"firstInGame",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) { readBool(j, d.firstInGame, w, p); }},
-      {"OpenGameTimes", [](MyDataInfo& d, const Json& j, const std::string& w,
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) { readBool(j, d.firstInGame, w, p); }},
+      {"OpenGameTimes", [](MyDataInfo& d, const Doc& j, const std::string& w,
                            const Problems& p) { readInt(j, d.OpenGameTimes, w, p); }},
       {"GetInRoom",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) { readInt(j, d.GetInRoom, w, p); }},
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) { readInt(j, d.GetInRoom, w, p); }},
       {"unlockSuites",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) {
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) {
          if (!j.is_object()) {
            p.add(w + ": expected an object keyed by room, got " + typeOf(j));
            return;
@@ -107,7 +113,7 @@ const std::vector<std::pair<std::string_view, Reader>>& readers() {
          d.unlockSuites = std::move(out);
        }},
       {"finishenArea",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) {
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) {
          if (!j.is_object()) {
            p.add(w + ": expected an object keyed by picture, got " + typeOf(j));
            return;
@@ -120,9 +126,9 @@ const std::vector<std::pair<std::string_view, Reader>>& readers() {
          d.finishenArea = std::move(out);
        }},
       {"hitScale",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) { readBool(j, d.hitScale, w, p); }},
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) { readBool(j, d.hitScale, w, p); }},
       {"wentInScene",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) {
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) {
          if (!j.is_array()) {
            p.add(w + ": expected a list of room numbers, got " + typeOf(j));
            return;
@@ -140,14 +146,14 @@ const std::vector<std::pair<std::string_view, Reader>>& readers() {
          }
          d.wentInScene = std::move(out);
        }},
-      {"InPaintSceneTimes", [](MyDataInfo& d, const Json& j, const std::string& w,
+      {"InPaintSceneTimes", [](MyDataInfo& d, const Doc& j, const std::string& w,
                                const Problems& p) { readInt(j, d.InPaintSceneTimes, w, p); }},
       {"dateVersion",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) { readInt(j, d.dateVersion, w, p); }},
-      {"isOpenedPrivacy", [](MyDataInfo& d, const Json& j, const std::string& w,
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) { readInt(j, d.dateVersion, w, p); }},
+      {"isOpenedPrivacy", [](MyDataInfo& d, const Doc& j, const std::string& w,
                              const Problems& p) { readBool(j, d.isOpenedPrivacy, w, p); }},
       {"storeVersion_ios",
-       [](MyDataInfo& d, const Json& j, const std::string& w, const Problems& p) {
+       [](MyDataInfo& d, const Doc& j, const std::string& w, const Problems& p) {
          if (j.is_null()) {
            d.storeVersion_ios.reset();
          } else if (j.is_string()) {
@@ -158,6 +164,18 @@ const std::vector<std::pair<std::string_view, Reader>>& readers() {
        }},
   };
   return table;
+}
+
+// A map of lists as a JSON object in the map's order. The keys are already unique, so the
+// members are appended straight to the ordered object's list: its own insert searches every
+// member first, which made saving a large picture map quadratic.
+template <class Map, class KeyName>
+Json keyedLists(const Map& map, KeyName keyName) {
+  Json out = Json::object();
+  auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+  members.reserve(map.size());
+  for (const auto& [key, names] : map) members.emplace_back(keyName(key), Json(names));
+  return out;
 }
 
 }  // namespace
@@ -178,12 +196,8 @@ engine::Json MyDataInfo::ToJsonValue() const {
   o["firstInGame"] = firstInGame;
   o["OpenGameTimes"] = OpenGameTimes;
   o["GetInRoom"] = GetInRoom;
-  Json suites = Json::object();
-  for (const auto& [room, names] : unlockSuites) suites[engine::enumName(room)] = names;
-  o["unlockSuites"] = std::move(suites);
-  Json areas = Json::object();
-  for (const auto& [picture, names] : finishenArea) areas[picture] = names;
-  o["finishenArea"] = std::move(areas);
+  o["unlockSuites"] = keyedLists(unlockSuites, [](SceneNameType room) { return std::string(engine::enumName(room)); });
+  o["finishenArea"] = keyedLists(finishenArea, [](const std::string& picture) { return picture; });
   o["hitScale"] = hitScale;
   Json went = Json::array();
   for (SceneNameType room : wentInScene) went.push_back(static_cast<int>(room));
@@ -203,11 +217,13 @@ std::string MyDataInfo::ToJson() const {
 
 std::optional<MyDataInfo> MyDataInfo::FromJson(std::string_view text, std::vector<std::string>* problems) {
   const Problems p{problems};
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) {
-    p.add("the text is not JSON");
+  engine::JsonReadError readError;
+  std::optional<Doc> doc = engine::readJsonAs<Doc>(text, readError);
+  if (!doc) {
+    p.add("the text is not JSON (" + readError.path + ": " + readError.problem + ")");
     return std::nullopt;
   }
+  const Doc& j = *doc;
   if (!j.is_object()) {
     p.add("the text is JSON but not an object (" + typeOf(j) + ")");
     return std::nullopt;

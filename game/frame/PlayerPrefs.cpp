@@ -29,7 +29,9 @@ engine::Preferences* openStore() {
   // cannot be opened. Both are retried on the next call, so a passing fault heals itself.
   folder = plat.ensureDataFolder();
   if (!folder.ok()) return nullptr;
-  if (!s.prefs.open(folder.path)) return nullptr;
+  // A damaged store is moved aside and replaced (what can be read is carried over); one in
+  // a folder we may not write is opened for reading, so saved progress is not lost to view.
+  if (!s.prefs.openOrRecover(folder.path)) return nullptr;
   s.folder = folder.path;
   return &s.prefs;
 }

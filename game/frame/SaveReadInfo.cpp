@@ -1,7 +1,9 @@
 #include "game/frame/SaveReadInfo.hpp"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/data/dump.hpp"
 #include "game/frame/PlayerPrefs.hpp"
@@ -86,23 +88,67 @@ bool SaveReadInfo::CreateJson(const MyDataInfo* info) {
   return Store(dataInfo->ToJson());
 }
 
+MyDataInfo SaveReadInfo::Merge(MyDataInfo stored, const MyDataInfo& played) {
+  auto addMissing = [](std::vector<std::string>& into, const std::vector<std::string>& from) {
+    for (const std::string& s : from)
+      if (std::find(into.begin(), into.end(), s) == into.end()) into.push_back(s);
+  };
+  for (const auto& [room, suites] : played.unlockSuites) addMissing(stored.unlockSuites[room], suites);
+  for (const auto& [picture, areas] : played.finishenArea) {
+    // A picture the stored progress already finished does not come back as "in progress".
+    bool finished = false;
+    for (const auto& [room, suites] : stored.unlockSuites)
+      finished = finished || std::find(suites.begin(), suites.end(), picture) != suites.end();
+    if (!finished) addMissing(stored.finishenArea[picture], areas);
+  }
+  for (SceneNameType room : played.wentInScene)
+    if (std::find(stored.wentInScene.begin(), stored.wentInScene.end(), room) == stored.wentInScene.end())
+      stored.wentInScene.push_back(room);
+  stored.OpenGameTimes = std::max(stored.OpenGameTimes, played.OpenGameTimes);
+  stored.GetInRoom = std::max(stored.GetInRoom, played.GetInRoom);
+  stored.InPaintSceneTimes = std::max(stored.InPaintSceneTimes, played.InPaintSceneTimes);
+  stored.hitScale = stored.hitScale && played.hitScale;
+  stored.firstInGame = stored.firstInGame && played.firstInGame;
+  if (!stored.storeVersion_ios) stored.storeVersion_ios = played.storeVersion_ios;
+  return stored;
+}
+
 bool SaveReadInfo::Store(const std::string& text) {
   if (!storeRead_) {
     // This keeper never read the store (it could not, or the document was handed in before
-    // any read): whatever the store holds has not been seen, so keep it before replacing it.
+    // any read): whatever the store holds has not been seen. A readable stored document is
+    // the child's real progress: it is read now and what was played meanwhile is added to
+    // it. One that does not read is kept aside before it is replaced.
     PlayerPrefs::ReadResult old = PlayerPrefs::Read(kDataKey);
     if (old.state == PlayerPrefs::ReadState::Unavailable) {
-      engine::log::error("saved game: not saved, the preferences store is unavailable");
+      if (!saveFailReported_)
+        engine::log::error("saved game: not saved, the preferences store is unavailable; the document stays in memory");
+      saveFailReported_ = true;
       return false;
     }
-    if (old.state == PlayerPrefs::ReadState::Found && old.value != text)
-      KeepUnreadable(old.value, "this save replaces it and it was never read");
     storeRead_ = true;
+    if (old.state == PlayerPrefs::ReadState::Found && old.value != text) {
+      std::vector<std::string> problems;
+      std::optional<MyDataInfo> read = MyDataInfo::FromJson(old.value, &problems);
+      if (read && dataInfo) {
+        engine::log::warn("saved game: the store is readable again; its progress is kept and this play is added to it");
+        if (!problems.empty()) KeepUnreadable(old.value, "parts of it could not be read");
+        MyDataInfo merged = Merge(std::move(*read), *dataInfo);
+        DataInfo(std::move(merged));
+        Init();  // an older stored layout is brought up to date as a first read would
+        return Store(dataInfo->ToJson());
+      }
+      KeepUnreadable(old.value, "this save replaces it and it could not be read");
+    }
   }
   if (!PlayerPrefs::SetString(kDataKey, text)) {
-    engine::log::error("saved game: not saved; the document stays in memory and goes with the next save");
+    if (!saveFailReported_)
+      engine::log::error("saved game: not saved; the document stays in memory and goes with the next save that can");
+    saveFailReported_ = true;
     return false;
   }
+  if (saveFailReported_) engine::log::warn("saved game: saving works again");
+  saveFailReported_ = false;
   return true;
 }
 
@@ -151,9 +197,10 @@ engine::Json SaveReadInfo::DumpSection() {
   // No keeper holds a document: show what is stored, without creating anything.
   PlayerPrefs::ReadResult stored = PlayerPrefs::Read(kDataKey);
   if (stored.state != PlayerPrefs::ReadState::Found) return nullptr;
-  engine::Json j = engine::Json::parse(stored.value, nullptr, false);
-  if (j.is_discarded()) return engine::Json(stored.value);
-  return j;
+  std::string error;
+  std::optional<engine::Json> j = engine::readJson(stored.value, "the stored document", error);
+  if (!j) return engine::Json(stored.value);
+  return std::move(*j);
 }
 
 namespace {

@@ -15,9 +15,13 @@
 //     "data.unreadable.2", ...), and the log says so;
 //   - a document that reads only in part keeps what could be read, and the whole text is
 //     kept the same way;
-//   - when the store cannot be opened or written the reason is logged and play goes on with
-//     the document in memory; a later save that finds a stored text this keeper never read
-//     keeps a copy of it before replacing it.
+//   - when the store cannot be opened at start-up play goes on with a new document in
+//     memory; the first save that finds the store readable again reads the stored document
+//     and adds what was played meanwhile to it (a readable stored document is never replaced
+//     by one made without reading it); a stored text that does not read is kept under
+//     "data.unreadable" before it is replaced;
+//   - when the store cannot be written the reason is logged once, and again when saving
+//     works again; the document stays in memory and goes with the next save that can.
 
 #include <optional>
 #include <string>
@@ -73,6 +77,14 @@ class SaveReadInfo : public MonoSingleton<SaveReadInfo> {
   /// False while the stored text may hold something this keeper has not read (the store was
   /// unavailable when reading); the first save that reaches the store then keeps a copy.
   bool storeRead_ = false;
+  /// A failed save was reported and none has succeeded since: later failures stay quiet.
+  bool saveFailReported_ = false;
+
+ public:
+  /// Adds to `stored` what `played` holds beyond it: suites, areas and visited rooms it
+  /// lacks, the larger of each count, hints that either one cleared. The stored document
+  /// wins everywhere else; `played` was made without reading it.
+  static MyDataInfo Merge(MyDataInfo stored, const MyDataInfo& played);
 };
 
 }  // namespace game

@@ -114,12 +114,13 @@ TEST(ArmatureData, BadDataNamesFilePathAndProblem) {
 }
 
 TEST(ArmatureData, BrokenJsonAndWrongRootAreReported) {
-  for (auto [text, words] : {std::pair{"{\"bones\": [", "not valid JSON"}, std::pair{"[1, 2]", "expected an armature"}}) {
+  for (auto [text, words] : {std::pair{"{\"bones\": [", "/bones/0: parse error at line 1, column 12"},
+                             std::pair{"[1, 2]", "/: expected an armature"}}) {
     try {
       parseArmature(text, "x.anim.json");
       ADD_FAILURE() << text;
     } catch (const LoadError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("x.anim.json: /: ") + words), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("x.anim.json: ") + words), std::string::npos) << e.what();
     }
   }
 }

@@ -101,7 +101,7 @@ TEST_F(SceneFiles, EveryKindOfErrorNamesFileJsonPathAndProblem) {
     const char* text;
     const char* expected;  // a part of the message
   } cases[] = {
-      {"syntax", R"({"objects": [ {"name": "a",, } ]})", "test.json: /: syntax error"},
+      {"syntax", R"({"objects": [ {"name": "a",, } ]})", "test.json: /objects/0/name: parse error at line 1, column 28: syntax error"},
       {"unknown type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
        "test.json: /objects/0/components/0: unknown component type \"Nope\""},
       {"unknown field", R"({"objects": [{"components": [{"type": "Prop", "fields": {"sped": 1}}]}]})",

@@ -24,7 +24,7 @@ struct ErrorCase {
 
 TEST(ScriptLoad, EveryKindOfErrorNamesFilePathAndProblem) {
   const ErrorCase cases[] = {
-      {R"({"steps": [)", "tour.json: /: parse error at line 1, column 12..."},
+      {R"({"steps": [)", "tour.json: /steps/0: parse error at line 1, column 12..."},
       {R"([])", "tour.json: /: expected an object with \"steps\", got a list"},
       {R"({})", "tour.json: /: missing field \"steps\" (the list of steps)"},
       {R"({"steps": [], "speed": 2})",

@@ -38,6 +38,12 @@ class LogCapture {
     return all;
   }
   bool contains(const std::string& what) const { return text().find(what) != std::string::npos; }
+  /// How many lines say `what`.
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const std::string& line : sink_->last_formatted()) n += line.find(what) != std::string::npos ? 1 : 0;
+    return n;
+  }
 
  private:
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;

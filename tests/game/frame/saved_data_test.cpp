@@ -336,12 +336,21 @@ TEST_F(SavedData, AStoreThatCannotBeOpenedLeavesPlayGoingInMemory) {
   EXPECT_TRUE(log.contains("not a file")) << "the reason is logged: " << log.text();
   EXPECT_TRUE(log.contains("not saved")) << log.text();
 
-  // The store comes back: the first save keeps the text it never read before replacing it.
+  d.wentInScene.push_back(R::Ice_Room);
+  EXPECT_FALSE(k.CreateJson());
+  EXPECT_EQ(log.count("saved game: not saved"), 1) << "one line, not one per save: " << log.text();
+
+  // The store comes back: the stored progress is read and what was played meanwhile is
+  // added to it; a readable stored document is never replaced by one made without it.
   std::filesystem::remove(file);
   std::filesystem::rename(aside, file);
   EXPECT_TRUE(k.CreateJson());
-  EXPECT_EQ(MyDataInfo::FromJson(stored("data"))->GetInRoom, 1);
-  EXPECT_EQ(MyDataInfo::FromJson(stored("data.unreadable"))->GetInRoom, 7) << "the earlier progress is kept";
+  std::optional<MyDataInfo> back = MyDataInfo::FromJson(stored("data"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetInRoom, 7) << "the earlier progress is kept";
+  EXPECT_EQ(back->wentInScene, std::vector<R>{R::Ice_Room}) << "and this play's visit added";
+  EXPECT_EQ(d.GetInRoom, 7) << "the document in memory is the stored one now";
+  EXPECT_FALSE(storedHas("data.unreadable")) << "nothing needed rescuing";
 }
 
 TEST_F(SavedData, NoDataFolderAtAllIsHandledToo) {
