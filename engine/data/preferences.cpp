@@ -205,7 +205,7 @@ Preferences::Status Preferences::open(const std::string& folder) {
 
   // The first statement reads the file: a file that is not a database fails here.
   sqlite3_stmt* mode = nullptr;
-  if (!prepare(&mode, "PRAGMA journal_mode=WAL")) return refuse(sqliteReason(db_, SQLITE_ERROR));
+  if (!prepare(&mode, "PRAGMA journal_mode=WAL")) return refuse(sqliteReason(db_, SQLITE_ERROR), damagedNow());
   std::string journal;
   const int modeRc = sqlite3_step(mode);
   if (modeRc == SQLITE_ROW) {
@@ -228,7 +228,7 @@ Preferences::Status Preferences::open(const std::string& folder) {
 
   // A damaged file is reported now, with its reason, rather than as odd reads later.
   sqlite3_stmt* check = nullptr;
-  if (!prepare(&check, "PRAGMA quick_check")) return refuse(sqliteReason(db_, SQLITE_ERROR));
+  if (!prepare(&check, "PRAGMA quick_check")) return refuse(sqliteReason(db_, SQLITE_ERROR), damagedNow());
   std::string verdict;
   const int checkRc = sqlite3_step(check);
   if (checkRc == SQLITE_ROW) {

@@ -12,7 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <utility>
+#include <vector>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "support/temp_dir.hpp"
 #include <thread>
@@ -338,6 +344,129 @@ TEST(PreferencesCrash, KilledWriterLeavesTheLastOrNextWholeValue) {
     EXPECT_EQ(raw.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(raw.scalar("SELECT count(*) FROM prefs"), "1");
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+// --- a store that cannot be used as it is ------------------------------------------------------
+
+namespace engine {
+namespace {
+
+// Every log line while it lives.
+struct Lines {
+  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
+  Lines() { spdlog::default_logger()->sinks().push_back(sink); }
+  ~Lines() { std::erase(spdlog::default_logger()->sinks(), sink); }
+  int count(const std::string& what) const {
+    int n = 0;
+    for (const std::string& l : sink->last_formatted()) n += l.find(what) != std::string::npos;
+    return n;
+  }
+};
+
+// A store holding `values`, closed so that everything sits in the main file.
+void makeStore(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& values) {
+  Preferences p;
+  ASSERT_TRUE(p.open(folder).ok());
+  for (const auto& [k, v] : values) ASSERT_TRUE(p.setString(k, v).ok());
+}
+
+// Overwrites page `page` (1-based) of `file` with noise.
+void scribblePage(const std::string& file, int page) {
+  std::string bytes = readFile(file);
+  const size_t from = static_cast<size_t>(page - 1) * 4096;
+  ASSERT_GE(bytes.size(), from + 4096);
+  for (size_t i = from; i < from + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i * 13));
+  writeFile(file, bytes);
+}
+
+TEST(PreferencesRecovery, ADamagedStoreIsMovedAsideWhatReadsIsCarriedOverAndSavingWorks) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& folder, const std::string& file)> damage;
+    std::vector<std::string> rescued;  // keys that must come over
+  };
+  const Case cases[] = {
+      {"not a database at all",
+       [](const std::string&, const std::string& file) { writeFile(file, std::string(5000, '\x7f') + "not sqlite"); },
+       {}},
+      {"an empty file with a stray journal",
+       [](const std::string&, const std::string& file) {
+         writeFile(file, "SQLite format 3");
+         writeFile(file + "-wal", "junk");
+       },
+       {}},
+      {"the key index damaged, the values intact",
+       [](const std::string& folder, const std::string& file) {
+         makeStore(folder, {{"data", "{\"GetInRoom\":7}"}, {"lang", "en_US"}});
+         std::string page;
+         {
+           RawDb raw(file);
+           page = raw.scalar("SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+         }
+         scribblePage(file, std::stoi(page));
+       },
+       {"data", "lang"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string file = dir.sub("prefs.sqlite3");
+    c.damage(dir.path(), file);
+    const std::string before = readFile(file);
+
+    Preferences p;
+    std::string note;
+    auto s = p.openOrRecover(dir.path(), &note);
+    ASSERT_TRUE(s.ok()) << s.error();
+    EXPECT_FALSE(p.isReadOnly());
+    EXPECT_EQ(readFile(file + ".damaged"), before) << "the damaged bytes are kept, never deleted";
+    EXPECT_NE(note.find(file + ".damaged"), std::string::npos) << note;
+    for (const std::string& key : c.rescued) EXPECT_TRUE(p.hasKey(key)) << key;
+    if (!c.rescued.empty()) {
+      EXPECT_EQ(p.getString("data"), "{\"GetInRoom\":7}");
+    }
+    EXPECT_TRUE(p.setString("data", "after").ok()) << "saving works at once";
+    p.close();
+    ASSERT_TRUE(p.open(dir.path()).ok()) << "the new store is sound";
+    EXPECT_EQ(p.getString("data"), "after");
+  }
+}
+
+TEST(PreferencesRecovery, ASecondDamagedStoreDoesNotReplaceTheFirstOnesCopy) {
+  TempDir dir;
+  const std::string file = dir.sub("prefs.sqlite3");
+  for (const char* bytes : {"first broken store", "second broken store"}) {
+    writeFile(file, std::string(4096, 'x') + bytes);
+    Preferences p;
+    ASSERT_TRUE(p.openOrRecover(dir.path()).ok());
+  }
+  EXPECT_NE(readFile(file + ".damaged").find("first"), std::string::npos);
+  EXPECT_NE(readFile(file + ".damaged.2").find("second"), std::string::npos);
+}
+
+TEST(PreferencesRecovery, AStoreThatCannotBeWrittenIsStillReadAndSaysSoOnce) {
+  TempDir dir;
+  const std::string file = dir.sub("prefs.sqlite3");
+  makeStore(dir.path(), {{"data", "progress"}});
+  // The journal files cannot be made (a folder stands where each goes), as in a folder the
+  // game may not write.
+  std::filesystem::create_directory(file + "-wal");
+  std::filesystem::create_directory(file + "-shm");
+
+  Lines log;
+  Preferences p;
+  std::string note;
+  auto s = p.openOrRecover(dir.path(), &note);
+  ASSERT_TRUE(s.ok()) << s.error();
+  EXPECT_TRUE(p.isReadOnly());
+  EXPECT_NE(note.find("reading only"), std::string::npos) << note;
+  EXPECT_EQ(p.getString("data"), "progress") << "what was saved is still there to play with";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(p.setString("data", "new " + std::to_string(i)).ok());
+  EXPECT_EQ(log.count("cannot be written"), 1) << "one line, not one per save";
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged")) << "a sound store is never moved aside";
 }
 
 }  // namespace

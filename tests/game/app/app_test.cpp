@@ -244,3 +244,34 @@ TEST_F(AppRun, BadOptionsFailWithAReason) {
   EXPECT_NE(run("--script '" + dir + "/bad.json'", &out), 0);
   EXPECT_NE(out.find("unknown step type \"tapp\""), std::string::npos) << out;
 }
+
+TEST_F(AppRun, EveryOutputPathThatCannotBeWrittenFailsWithItsReasonAndExitCodeOne) {
+  // A plain file where a folder must go, and a folder where a file must go.
+  std::ofstream(dir + "/plain") << "x";
+  fs::create_directories(dir + "/folder");
+  struct Case {
+    std::string args;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"--frames 2 --out '" + dir + "/plain/shots'", "--out: cannot make the folder"},
+      {"--frames 2 --out '" + dir + "/plain'", "--out: \"" + dir + "/plain\" exists and is not a folder"},
+      {"--frames 2 --screenshot '" + dir + "/folder'", "--screenshot: \"" + dir + "/folder\" is a folder"},
+      {"--frames 2 --screenshot '" + dir + "/plain/last.png'", "--screenshot: \"" + dir + "/plain\" exists and is not a folder"},
+      {"--frames 2 --dump '" + dir + "/plain/state.json'", "--dump: \"" + dir + "/plain\" exists and is not a folder"},
+      {"--frames 2 --dump '" + dir + "/folder'", "--dump: \"" + dir + "/folder\" is a folder"},
+      {"--frames 2 --record '" + dir + "/plain/rec.json'", "--record: \"" + dir + "/plain\" exists and is not a folder"},
+      {"--frames 2 --view-anim Anim/door --out '" + dir + "/plain/strip'", "--out: cannot make the folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string out;
+    EXPECT_EQ(run(c.args, &out), 1) << out;
+    EXPECT_NE(out.find(c.words), std::string::npos) << out;
+    EXPECT_EQ(out.find("terminate called"), std::string::npos) << "never an abort: " << out;
+  }
+  // A folder for the output that is not there yet is made.
+  std::string out;
+  EXPECT_EQ(run("--frames 2 --dump '" + dir + "/new/deeper/state.json'", &out), 0) << out;
+  EXPECT_TRUE(fs::exists(dir + "/new/deeper/state.json"));
+}
