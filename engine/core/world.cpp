@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "engine/core/log.hpp"
 
@@ -532,9 +533,14 @@ void World::unloadCurrent() {
 bool World::activateBuilt(std::vector<GameObject*> roots, const std::string& name) {
   unloadCurrent();
   active_->name_ = name;
+  // One pass over the dormant list for all roots: erasing them one by one made a scene
+  // with many top-level objects quadratic to activate.
+  std::unordered_set<GameObject*> taken;
+  for (GameObject* r : roots)
+    if (r && !r->isDestroyed() && r->dormantRoot_) taken.insert(r);
+  std::erase_if(dormantRoots_, [&](GameObject* g) { return taken.count(g) != 0; });
   for (GameObject* r : roots) {
     if (!r || r->isDestroyed() || !r->dormantRoot_) continue;
-    std::erase(dormantRoots_, r);
     r->dormantRoot_ = false;
     r->scene_ = active_;
     active_->roots_.push_back(r);
