@@ -176,8 +176,10 @@ Preferences::~Preferences() { close(); }
 
 Preferences::Status Preferences::open(const std::string& folder) {
   close();
-  auto refuse = [&](std::string reason, bool damaged = false) {
+  lastOpenCode_ = SQLITE_OK;
+  auto refuse = [&](std::string reason, bool damaged = false, int code = 0) {
     log::error("preferences: cannot open the store in '{}': {}", folder, reason);
+    lastOpenCode_ = code ? code : db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
     close();
     std::string full = "cannot open preferences in '" + folder + "': " + reason;
     return damaged ? Status::damagedFile(std::move(full)) : Status::failure(std::move(full));
@@ -214,7 +216,7 @@ Preferences::Status Preferences::open(const std::string& folder) {
   }
   std::string modeError = modeRc == SQLITE_ROW ? std::string() : sqliteReason(db_, modeRc);
   sqlite3_finalize(mode);
-  if (!modeError.empty()) return refuse(modeError, isDamage(modeRc));
+  if (!modeError.empty()) return refuse(modeError, isDamage(modeRc), modeRc);
   // Without WAL (a file system with no shared memory) the rollback journal still keeps each
   // write atomic, so the store carries on rather than lose the player's progress.
   if (journal != "wal")
@@ -326,8 +328,12 @@ Preferences::Status Preferences::openOrRecover(const std::string& folder, std::s
     if (note) *note = std::move(line);
     return Status::success();
   }
-  // A folder (or file) we may not write: what was saved can still be read.
-  if (!fs::is_regular_file(fs::status(file, ec))) return first;
+  // A folder (or file) we may not write: what was saved can still be read. A store that is
+  // only busy (another connection's lock) is not opened read-only: the next use retries.
+  const int primary = lastOpenCode_ & 0xff;
+  const bool cannotWrite = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+                           primary == SQLITE_IOERR || primary == SQLITE_AUTH;
+  if (!cannotWrite || !fs::is_regular_file(fs::status(file, ec))) return first;
   if (!openReadOnly(folder)) return first;
   std::string line = "the store '" + file + "' is opened for reading only (" + first.error() + ")";
   log::warn("preferences: {}", line);

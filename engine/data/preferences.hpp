@@ -105,6 +105,7 @@ class Preferences {
   std::string path_;
   bool readOnly_ = false;
   bool readOnlyReported_ = false;
+  int lastOpenCode_ = 0;  ///< SQLite's code for the last failed open, to tell busy from refused
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
