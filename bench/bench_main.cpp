@@ -220,7 +220,7 @@ void BM_MainFrameBusiestRoom(benchmark::State& state) {
   state.counters["moving"] = double(movable.size());
   state.SetLabel(engine::enumName(busiest));
 }
-BENCHMARK(BM_MainFrameBusiestRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_MainFrameBusiestRoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 }  // namespace
 
