@@ -14,22 +14,6 @@ TweenPath::TweenPath(std::vector<Vec3> points, PathType type, bool closed)
     : points_(std::move(points)), type_(type), closed_(closed && points_.size() >= 2) {
   samplesPerSegment_ = type_ == PathType::CatmullRom ? kCurveSamples : 1;
   const size_t segs = segmentCount();
-  controls_.reserve(segs * 4);
-  const auto last = static_cast<std::ptrdiff_t>(points_.size()) - 1;
-  for (size_t seg = 0; seg < segs; ++seg) {
-    const auto i = static_cast<std::ptrdiff_t>(seg);
-    const Vec3& p1 = pointWrapped(i);
-    const Vec3& p2 = pointWrapped(i + 1);
-    Vec3 p0, p3;
-    if (closed_) {
-      p0 = pointWrapped(i - 1);
-      p3 = pointWrapped(i + 2);
-    } else {
-      p0 = i > 0 ? points_[size_t(i - 1)] : p1 * 2.f - p2;
-      p3 = i + 2 <= last ? points_[size_t(i + 2)] : p2 * 2.f - p1;
-    }
-    controls_.insert(controls_.end(), {p0, p1, p2, p3});
-  }
   cumulative_.clear();
   cumulative_.reserve(segs * size_t(samplesPerSegment_) + 1);
   cumulative_.push_back(0.f);
@@ -56,15 +40,22 @@ const Vec3& TweenPath::pointWrapped(std::ptrdiff_t i) const {
 }
 
 Vec3 TweenPath::segmentPoint(size_t seg, float u) const {
-  const Vec3* c = &controls_[seg * 4];
-  const Vec3& p0 = c[0];
-  const Vec3& p1 = c[1];
-  const Vec3& p2 = c[2];
-  const Vec3& p3 = c[3];
+  const auto i = static_cast<std::ptrdiff_t>(seg);
+  const Vec3& p1 = pointWrapped(i);
+  const Vec3& p2 = pointWrapped(i + 1);
   // The ends exactly: a path reaches its waypoints, not a rounding error beside them.
   if (u <= 0.f) return p1;
   if (u >= 1.f) return p2;
   if (type_ == PathType::Linear) return lerp(p1, p2, u);
+  Vec3 p0, p3;
+  const auto last = static_cast<std::ptrdiff_t>(points_.size()) - 1;
+  if (closed_) {
+    p0 = pointWrapped(i - 1);
+    p3 = pointWrapped(i + 2);
+  } else {
+    p0 = i > 0 ? points_[size_t(i - 1)] : p1 * 2.f - p2;
+    p3 = i + 2 <= last ? points_[size_t(i + 2)] : p2 * 2.f - p1;
+  }
   const float u2 = u * u, u3 = u2 * u;
   return (p1 * 2.f + (p2 - p0) * u + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * u2 +
           (p1 * 3.f - p0 - p2 * 3.f + p3) * u3) *

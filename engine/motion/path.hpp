@@ -49,9 +49,6 @@ class TweenPath {
   bool closed_ = false;
   int samplesPerSegment_ = 1;
   std::vector<float> cumulative_;  // length up to each sample; samplesPerSegment_ per segment, plus one
-  // The four points each segment's curve is made from (p0, p1, p2, p3), worked out once:
-  // a tween asks for points every frame.
-  std::vector<Vec3> controls_;
 };
 
 }  // namespace engine

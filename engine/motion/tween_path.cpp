@@ -50,13 +50,8 @@ class PathValue final : public TweenValue {
     // The path has no "beyond its ends": an overshooting ease waits at the end instead.
     const float f = clamp01(t);
     const Vec3 p = path_.pointAt(f);
-    Transform* tf = tr();
-    if (!tf) return;
-    if (local_)
-      tf->setLocalPosition(p);
-    else
-      tf->setPosition(p);
-    if (options_.orientToPath) orient(*tf, f, p);
+    setPosition(p);
+    if (options_.orientToPath) orient(f, p);
   }
   float distance() const override { return path_.length(); }
 
@@ -81,7 +76,7 @@ class PathValue final : public TweenValue {
   /// Aims the object's x axis at a point a little further along the way it is going. The
   /// way is read from how the fraction changed since the last write; a jump (a restart, a
   /// rewind, the start of a new restart loop) says nothing about it and keeps the last one.
-  void orient(Transform& tf, float f, Vec3 here) {
+  void orient(float f, Vec3 here) {
     const float change = f - lastFraction_;
     if (change != 0.f && std::fabs(change) < 0.5f) forward_ = change > 0.f;
     lastFraction_ = f;
@@ -99,7 +94,8 @@ class PathValue final : public TweenValue {
     const Vec3 d = path_.pointAt(b) - (a == f ? here : path_.pointAt(a));
     if (d.xy().length() < 1e-6f) return;  // standing still, or moving only in depth
     const float half = 0.5f * std::atan2(d.y, d.x);
-    Transform* t = &tf;
+    Transform* t = tr();
+    if (!t) return;
     const Quat q = local_ ? t->localRotation() : t->rotation();
     Quat turned;
     if (q.x == 0.f && q.y == 0.f) {
