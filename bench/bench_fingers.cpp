@@ -5,6 +5,10 @@
 // dispatcher for a hand under it and, over none, for a trash can under it.
 //
 // Figures: time per frame ("Time"), the colliders in the room and the toys held.
+//
+// BM_FingersAndThings/f/k runs the same room with f fingers (1, 2, 5, 10) and k copies of its
+// furniture (shelves with their things and the decorations, copied side by side beyond the
+// view): how a frame's logic grows with fingers and with things in the room.
 
 #include <benchmark/benchmark.h>
 
@@ -124,7 +128,7 @@ struct FurnishedRoom {
     c->setActive(true);
   }
 
-  FurnishedRoom() {
+  explicit FurnishedRoom(int fingers = kFingers, int copies = 1) {
     world.setFixedDelta(1.f / 60);
     engine::platform::current().setScreenSize(1920, 1080);
     input().setScreenSize({1920, 1080});
@@ -154,17 +158,17 @@ struct FurnishedRoom {
     // Shelves in four rows across the view and beyond, each with two things on it.
     int n = 0;
     for (int row = 0; row < 4; ++row) {
-      for (int col = 0; col < 12; ++col) {
-        const float x = -17.f + 3.f * float(col), y = -2.f + 1.5f * float(row);
+      for (int col = 0; col < 12 * copies; ++col) {
+        const float x = -17.f + 3.f * float(col % 12) + 40.f * float(col / 12), y = -2.f + 1.5f * float(row);
         game::Vessel* s = shelf({x, y, 0}, {2.4f, 0.2f});
         for (int k = 0; k < 2; ++k) toy("rest" + std::to_string(n++), {x - 0.6f + 1.2f * float(k), y + 0.35f, y}, &s->gameObject());
         s->itemCount = 2;
       }
     }
     // Flat decorations (rugs, frames) that rays meet on their way down.
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 120 * copies; ++i) {
       GameObject* d = world.createObject("deco", room);
-      d->transform().setPosition({-19.f + 0.33f * float(i), -2.6f + 0.05f * float(i % 7), 0});
+      d->transform().setPosition({-19.f + 0.33f * float(i % 120) + 40.f * float(i / 120), -2.6f + 0.05f * float(i % 7), 0});
       d->addComponent<engine::BoxCollider2D>()->setSize({0.3f, 0.3f});
       ++colliders;
     }
@@ -182,10 +186,10 @@ struct FurnishedRoom {
     character("mao", {5, -1.5f, -1.5f});
 
     // Ten toys on the floor, one under each finger.
-    for (int f = 0; f < kFingers; ++f) held.push_back(toy("held" + std::to_string(f), fingerStart(f), room));
+    for (int f = 0; f < fingers; ++f) held.push_back(toy("held" + std::to_string(f), fingerStart(f), room));
     world.step(0);
     world.step(0);
-    for (int f = 0; f < kFingers; ++f) input().press(f + 1, screenOf(fingerStart(f)));
+    for (int f = 0; f < fingers; ++f) input().press(f + 1, screenOf(fingerStart(f)));
     world.step(0);
   }
 
@@ -228,6 +232,28 @@ void BM_TenFingersDragToys(benchmark::State& state) {
   state.counters["objects"] = double(r.world.objectCount());
 }
 BENCHMARK(BM_TenFingersDragToys)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FingersAndThings(benchmark::State& state) {
+  engine::log::setDebugEnabled(false);
+  const int fingers = int(state.range(0)), copies = int(state.range(1));
+  FurnishedRoom r(fingers, copies);
+  if (r.heldCount() != fingers) {
+    state.SkipWithError("not every finger holds its toy");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int f = 0; f < fingers; ++f) r.input().move(f + 1, r.screenOf(FurnishedRoom::fingerAt(f, frame)));
+    r.world.step(0);
+  }
+  state.counters["colliders"] = double(r.colliders);
+  state.counters["held"] = double(r.heldCount());
+}
+BENCHMARK(BM_FingersAndThings)
+    ->Args({1, 1})->Args({2, 1})->Args({5, 1})->Args({10, 1})
+    ->Args({10, 2})->Args({10, 4})->Args({10, 8})
+    ->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -1,8 +1,15 @@
 // Drawing and vector-art figures, headless on the offscreen driver:
 //   - a frame of 500 sprites from SVG at 1920 x 1080 (GL, and software for comparison);
 //   - a frame of 1,000 tinted sprites, a fifth of them rotated, in several sorting groups,
-//     against a plain SDL loop that draws the same textures in the same order (the ratio is
-//     printed as the counter "ratio_vs_plain" of the engine run, from the plain run before it);
+//     against a plain SDL loop that draws the same textures in the same order. Two pairs:
+//       BM_WholeFrame1000*  the whole frame up to the read-back: almost all of it is the
+//                           machine's rasterizer (llvmpipe here), so it says little of ours;
+//       BM_DrawSide1000*    only the CPU time of the draw side: for the engine, culling,
+//                           sorting, building and submitting the draw calls (the world's
+//                           logic step runs untimed before it); for the plain loop, its
+//                           SDL calls. SDL queues the calls and the rasterizer runs at the
+//                           read-back, which is timed apart ("raster_ms").
+//     The engine runs print "ratio_vs_plain" from the plain run before them;
 //   - rasterizing 300 typical SVG sprites cold (no cache) and from the disk cache.
 // Each frame is timed up to a 1 x 1 read-back, which waits for the GPU to finish.
 
@@ -194,7 +201,7 @@ struct MixedScene {
   }
 };
 
-void BM_Frame1000PlainSdl(benchmark::State& state) {
+void BM_WholeFrame1000PlainSdl(benchmark::State& state) {
   MixedScene scene;
   if (!scene.build()) {
     state.SkipWithError("no display");
@@ -220,9 +227,9 @@ void BM_Frame1000PlainSdl(benchmark::State& state) {
   gPlainMs = frames ? total / double(frames) : 0;
   state.counters["draws"] = double(list.size());
 }
-BENCHMARK(BM_Frame1000PlainSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WholeFrame1000PlainSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void BM_Frame1000Engine(benchmark::State& state) {
+void BM_WholeFrame1000Engine(benchmark::State& state) {
   MixedScene scene;
   if (!scene.build()) {
     state.SkipWithError("no display");
@@ -242,7 +249,82 @@ void BM_Frame1000Engine(benchmark::State& state) {
   state.counters["draws"] = scene.display->stats().drawCalls;
   if (gPlainMs > 0) state.counters["ratio_vs_plain"] = ms / gPlainMs;
 }
-BENCHMARK(BM_Frame1000Engine)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WholeFrame1000Engine)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+double gPlainDrawMs = 0;
+
+void BM_DrawSide1000PlainSdl(benchmark::State& state) {
+  MixedScene scene;
+  if (!scene.build()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  std::vector<PlainDraw> list = scene.plainList();
+  SDL_Renderer* r = scene.display->sdlRenderer();
+  double submit = 0, raster = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    scene.display->beginFrame();
+    auto t0 = std::chrono::steady_clock::now();
+    for (const PlainDraw& d : list) {
+      SDL_SetTextureColorMod(d.tex, d.tint.r, d.tint.g, d.tint.b);
+      SDL_SetTextureAlphaMod(d.tex, d.tint.a);
+      if (d.angle == 0) SDL_RenderCopyF(r, d.tex, &d.src, &d.dst);
+      else SDL_RenderCopyExF(r, d.tex, &d.src, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(scene.display->readPixel(0, 0));
+    auto t2 = std::chrono::steady_clock::now();
+    scene.display->endFrame();
+    double s = std::chrono::duration<double>(t1 - t0).count();
+    submit += s;
+    raster += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(s);
+    ++frames;
+  }
+  const double n = frames ? double(frames) : 1;
+  gPlainDrawMs = submit / n * 1e3;
+  state.counters["raster_ms"] = raster / n * 1e3;
+  state.counters["draws"] = double(list.size());
+}
+BENCHMARK(BM_DrawSide1000PlainSdl)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
+
+void BM_DrawSide1000Engine(benchmark::State& state) {
+  MixedScene scene;
+  if (!scene.build()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  auto& render = scene.world->service<RenderService>();
+  render.setAutoDraw(false);
+  double submit = 0, raster = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    scene.display->beginFrame();
+    scene.world->step(0);  // logic: not the draw side's
+    auto t0 = std::chrono::steady_clock::now();
+    render.drawFrame();
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(scene.display->readPixel(0, 0));
+    auto t2 = std::chrono::steady_clock::now();
+    scene.display->endFrame();
+    double s = std::chrono::duration<double>(t1 - t0).count();
+    submit += s;
+    raster += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(s);
+    ++frames;
+  }
+  const double n = frames ? double(frames) : 1;
+  const double ms = submit / n * 1e3;
+  // Of which: culling and sorting alone (the list the camera draws).
+  auto l0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(render.drawList(*scene.cam));
+  state.counters["list_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l0).count() / 20;
+  state.counters["raster_ms"] = raster / n * 1e3;
+  state.counters["draws"] = scene.display->stats().drawCalls;
+  if (gPlainDrawMs > 0) state.counters["ratio_vs_plain"] = ms / gPlainDrawMs;
+}
+BENCHMARK(BM_DrawSide1000Engine)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
 
 // ---------------------------------------------------------------------------- rasterizing
 

@@ -9,6 +9,7 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
+find_package(box2d CONFIG REQUIRED)        # its dynamic AABB tree indexes the colliders
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 if(DH_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

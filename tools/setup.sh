@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   librsvg2-dev libcairo2-dev fonts-wqy-microhei
   nlohmann-json3-dev libspdlog-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
+  libbox2d-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # content tools (sound and voice generation)

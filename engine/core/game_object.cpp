@@ -13,7 +13,23 @@ void Transform::markDirty() {
   // Invariant: below a dirty transform everything is dirty too, so we can stop early.
   if (dirty_) return;
   dirty_ = true;
+  for (TransformListener* l = listeners_; l; l = l->nextListener_) l->transformMoved();
   for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::addListener(TransformListener* l) {
+  removeListener(l);
+  l->nextListener_ = listeners_;
+  listeners_ = l;
+}
+
+void Transform::removeListener(TransformListener* l) {
+  for (TransformListener** at = &listeners_; *at; at = &(*at)->nextListener_)
+    if (*at == l) {
+      *at = l->nextListener_;
+      l->nextListener_ = nullptr;
+      return;
+    }
 }
 
 void Transform::setLocalPosition(Vec3 p) {

@@ -21,6 +21,26 @@ class GameObject;
 class Scene;
 class World;
 
+/// Told when a transform's world matrix may have changed. It is told once when a clean
+/// (read) matrix goes stale, not on every write: until someone reads the matrix again,
+/// further moves say nothing. Listeners link into the transform and must unlink themselves
+/// (Transform::removeListener) before they go.
+class TransformListener {
+ public:
+  virtual void transformMoved() = 0;
+
+ protected:
+  TransformListener() = default;
+  // A copy is not linked anywhere yet.
+  TransformListener(const TransformListener&) {}
+  TransformListener& operator=(const TransformListener&) { return *this; }
+  virtual ~TransformListener() = default;
+
+ private:
+  friend class Transform;
+  TransformListener* nextListener_ = nullptr;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -77,6 +97,10 @@ class Transform {
   /// Every child, including destroyed ones that wait for the end of the frame.
   const std::vector<Transform*>& rawChildren() const { return children_; }
 
+  // ---- listeners ----
+  void addListener(TransformListener* l);
+  void removeListener(TransformListener* l);
+
  private:
   friend class GameObject;
   friend class World;
@@ -90,6 +114,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{};
   mutable bool dirty_ = true;
+  TransformListener* listeners_ = nullptr;
 };
 
 class GameObject : public Object {

@@ -25,6 +25,10 @@ void Collider::invalidateShape() {
   if (world_) world_->markStale(this);
 }
 
+void Collider::transformMoved() {
+  if (world_) world_->markStale(this);
+}
+
 void Collider::rebuildNow(const Mat4& m) const {
   cachedMatrix_ = m;
   shapeDirty_ = false;

@@ -5,7 +5,8 @@
 // hierarchy: it joins its world's PhysicsWorld in onEnable and leaves in onDisable.
 // Its world shape (and so its bounds) is cached and rebuilt lazily, the first time it is
 // consulted after its object's world matrix or its own shape changed; moving hundreds of
-// colliders a frame therefore costs nothing until something asks.
+// colliders a frame therefore costs nothing until something asks (the first move after a
+// query only notes the collider in its world's list of moved ones).
 //
 // Kinds:
 //   3D: BoxCollider (centre, size), MeshCollider (triangles) — hit by 3D rays.
@@ -62,7 +63,7 @@ struct RaycastHit {
   float distance = 0;  ///< along the ray; 0 when the origin is inside the shape
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
  public:
   ~Collider() override;
 
@@ -111,6 +112,8 @@ class Collider : public Component {
   // Bitwise: a matrix that was recomputed to the very same values counts as unchanged.
   static bool sameMatrix(const Mat4& a, const Mat4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
   void rebuildNow(const Mat4& m) const;
+  // The world hears of moves from the transform, so that a query refreshes only what moved.
+  void transformMoved() override;
 
   mutable Mat4 cachedMatrix_;
   mutable Bounds bounds_;
@@ -118,7 +121,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;  // set while registered
   uint64_t order_ = 0;             // registration order, breaks distance ties
   int slot_ = -1;                  // index in the world's list of all colliders
-  int slot2D_ = -1;                // index in its list of 2D colliders
+  int queuedAt_ = -1;              // index in its world's list of moved colliders, while listed
 };
 
 }  // namespace engine

@@ -9,9 +9,17 @@
 // were enabled, so a query gives the same answer every run. Colliders are consulted
 // lazily (see collider.hpp): a query rebuilds only the shapes that moved since they were
 // last consulted. Queries never call game code.
+//
+// The colliders' world x-y bounds are kept in a dynamic AABB tree (Box2D's), so a query
+// looks only at the colliders near its ray, point or box instead of at every one. A 3D ray
+// is cut to the box that holds every collider and looked up by the trace of that piece on
+// x-y (a camera ray straight into the screen is a single point there). Moves are not
+// scanned for: a collider's transform tells it when it moves, and the next query brings
+// just those colliders up to date.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,29 +74,39 @@ class PhysicsWorld : public WorldService {
 
  private:
   friend class Collider;
-  // What a query scans: a compact copy of each collider's world matrix and bounds, so that
-  // checking hundreds of colliders for moves reads one array and each transform's matrix,
-  // not the colliders themselves.
+  // A collider's world matrix and bounds as last brought up to date, and its leaf in the tree.
   struct Entry {
     Mat4 matrix;
     Bounds bounds;
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;
+    int proxy = -1;      // leaf in the tree; -1 while its bounds are not finite
     bool flat = false;
-    bool stale = true;
+    bool stale = true;   // shape or matrix may have changed
+    bool queued = false; // listed in moved_
   };
+  struct Index;
   void add(Collider* c);
   void remove(Collider* c);
   void markStale(Collider* c);
+  /// Brings every collider that moved or changed since the last query up to date.
+  void sync() const;
   /// The entry's bounds, brought up to date with its transform and shape.
   const Bounds& fresh(Entry& e) const;
   bool accepts(const Entry& e, const QueryFilter& f) const {
     if (e.flat ? !f.colliders2D : !f.colliders3D) return false;
     return f.allLayers() || f.acceptsLayer(e.collider->layer());
   }
+  /// The colliders that may meet the ray within [0, maxDistance] (x-y only when `flatRay`),
+  /// into candidates_, in no particular order.
+  void gatherRay(const Ray& ray, float maxDistance, bool flatRay) const;
+  /// The colliders whose x-y bounds may meet the box [lo, hi], into candidates_.
+  void gatherBox(Vec2 lo, Vec2 hi) const;
 
-  mutable std::vector<Entry> all_;
-  mutable std::vector<Entry> flat_;
+  mutable std::vector<Entry> all_;     // by slot_
+  mutable std::vector<Collider*> moved_;
+  mutable std::vector<Collider*> candidates_;
+  std::unique_ptr<Index> index_;
   uint64_t nextOrder_ = 1;
 };
 
