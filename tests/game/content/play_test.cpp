@@ -64,12 +64,16 @@ class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithPar
 
   engine::Input& input() { return world().service<engine::Input>(); }
 
-  /// A finger picks the toy up at the middle of its box, carries it to `to` (the finger's
-  /// world point) and lets go there; then the room has `settle` seconds.
+  /// A finger picks the toy up at the middle of its box and carries it so that its feet
+  /// come to `to` (plus the drag lift of its offset) as the finger lifts; then the room has
+  /// `settle` seconds. The finger keeps its grip, so it ends above `to` by as much as it
+  /// took the toy above its feet.
   void carry(game::Toys* toy, Vec3 to, double settle = 1.5) {
     engine::BoxCollider* box = toy->gameObject().getComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     const Vec3 from = box->bounds().center;
+    const Vec3 feet = toy->transform().position();
+    to = to + Vec3{from.x - feet.x, from.y - feet.y, 0};
     input().press(1, screenOf(from));
     step();
     if (!toy->touchOn) {
