@@ -118,8 +118,18 @@ void Goods::KillTweens() {
 }
 
 void Goods::HitVessel() {
+  // The search looks from just above the feet; the drop point handed on is the feet
+  // themselves, so that a place that keeps a thing at the height it was let go at (a rug,
+  // the floor) keeps it where it stood rather than a little higher with every tap.
   const engine::Vec3 p = transform().position();
-  HitVessel({p.x, p.y + MonoSingleton<MyGroundLine>::Instances()->inGroundMoveUp});
+  Place(DropVessel({p.x, p.y + MonoSingleton<MyGroundLine>::Instances()->inGroundMoveUp}), p);
+}
+
+void Goods::Place(Vessel* v, engine::Vec3 dropPos) {
+  if (v)
+    v->InVessel(transform(), dropPos);
+  else
+    MonoSingleton<MyGroundLine>::Instances()->DropDown(transform(), dropPos);
 }
 
 namespace {
@@ -250,13 +260,7 @@ Vessel* Goods::DropVessel(engine::Vec2 rayOrigin) {
 }
 
 void Goods::HitVessel(engine::Vec2 rayOrigin) {
-  engine::Transform& self = transform();
-  const engine::Vec3 dropPos{rayOrigin.x, rayOrigin.y, self.position().z};
-  if (Vessel* v = DropVessel(rayOrigin)) {
-    v->InVessel(self, dropPos);
-    return;
-  }
-  MonoSingleton<MyGroundLine>::Instances()->DropDown(self, dropPos);
+  Place(DropVessel(rayOrigin), {rayOrigin.x, rayOrigin.y, transform().position().z});
 }
 
 void Goods::RebuildAndInVessel() {

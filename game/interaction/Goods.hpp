@@ -68,7 +68,8 @@ class Goods : public TouchItem {
 
   /// Kills every running move, rotation and scale tween (without completing) and clears them.
   void KillTweens();
-  /// The drop search from the thing's position raised by the ground line's lift.
+  /// The drop search from the thing's position raised by the ground line's lift; the thing
+  /// is placed from its feet.
   void HitVessel();
   /// The drop search from `rayOrigin` (the feet, raised a little): the vessel chosen, if
   /// any, takes the thing; else it drops to the ground line. See DropVessel.
@@ -99,6 +100,8 @@ class Goods : public TouchItem {
     float left, right, bottom, top;
   };
   Footprint FootprintAt(engine::Vec2 feet);
+  /// Puts the thing into `v` at `dropPos`, or drops it to the ground line from there.
+  void Place(Vessel* v, engine::Vec3 dropPos);
 
   engine::Handle<HitSth> _hitSth;
   engine::Handle<engine::Collider> _this_Coll;

@@ -129,7 +129,15 @@ void TouchFrame::TouchEnded(const engine::Touch& touch) {
     item->FollowFinger(touch.position);
     if (lifted && item->canMove && item->touchOn) {
       if (!item->gripped_) item->Grip();
-      item->DragMove();
+      if (item->IsTap()) {
+        // A tap is no drag: a finger that only wobbled puts the thing back where it stood,
+        // or every wobbly tap would shift it (and lift it by its share of the offset).
+        const engine::Vec3 p = item->transform().position();
+        item->transform().setPosition(
+            {item->startTouchPos.x + item->grip_.x, item->startTouchPos.y + item->grip_.y, p.z});
+      } else {
+        item->DragMove();
+      }
     }
     Free(*item, lifted);
     break;
