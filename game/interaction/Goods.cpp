@@ -198,9 +198,23 @@ Vessel* Goods::DropVessel(engine::Vec2 rayOrigin) {
     for (int k = 1; k <= n; ++k) xs[columns++] = rayOrigin.x + side * span * float(k) / float(n);
   }
 
+  // Nearest first by a bound no meeting can beat (the distance from the feet to the shape's
+  // box), so that the shapes too far to matter are never measured.
+  static std::vector<std::pair<float, engine::Collider*>> byBound;
+  byBound.clear();
+  for (engine::Collider* c : near) {
+    const engine::Bounds b = c->bounds();
+    const float dx = std::max({b.min().x - rayOrigin.x, 0.f, rayOrigin.x - b.max().x});
+    const float dy = std::max({b.min().y - rayOrigin.y, 0.f, rayOrigin.y - b.max().y});
+    byBound.emplace_back(std::hypot(dx, dy), c);
+  }
+  std::stable_sort(byBound.begin(), byBound.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
   static std::vector<Candidate> candidates;
   candidates.clear();
-  for (engine::Collider* c : near) {
+  float nearestSoFar = engine::kInfinity;
+  for (const auto& [bound, c] : byBound) {
+    if (bound > nearestSoFar + kSameDistance) break;
     auto* shape = static_cast<engine::Collider2D*>(c);
     Vessel* v = c->gameObject().getComponent<Vessel>();
     if (!v) continue;
@@ -215,6 +229,8 @@ Vessel* Goods::DropVessel(engine::Vec2 rayOrigin) {
     // The nearest meeting of each kind, over the columns.
     float best[3] = {engine::kInfinity, engine::kInfinity, engine::kInfinity};
     for (int i = 0; i < columns; ++i) {
+      // The feet standing in it: nothing can be nearer.
+      if (best[int(Meet::Inside)] == 0) break;
       const float dx = std::fabs(xs[i] - rayOrigin.x);
       if (auto hit = shape->raycast2D({xs[i], rayOrigin.y}, {0, -1})) {
         if (hit->distance < kInsideDistance)
@@ -238,7 +254,10 @@ Vessel* Goods::DropVessel(engine::Vec2 rayOrigin) {
       if (m != Meet::Inside && !fromOutside) continue;
       if (best[int(m)] < pick.distance - kSameDistance) pick = {v, best[int(m)], m};
     }
-    if (pick.distance < engine::kInfinity) candidates.push_back(pick);
+    if (pick.distance < engine::kInfinity) {
+      candidates.push_back(pick);
+      nearestSoFar = std::min(nearestSoFar, pick.distance);
+    }
   }
   if (candidates.empty()) return nullptr;
 
