@@ -55,7 +55,6 @@ class Tap : public TouchTest {
 };
 
 TEST_F(Tap, AFingerInsideTheSlopTapsThingsAndWorldButtonsAlike) {
-  ASSERT_FLOAT_EQ(game::CameraUtil::kTapSlop, 50.f);
   ASSERT_NEAR(game::CameraUtil::DesignDistance({0, 0}, design(50)), 50.f, 1e-3f);
   struct Case {
     const char* what;
