@@ -1,4 +1,5 @@
 // [SECTION] index
+//   0. The sound library's own error printing (desktop Linux)
 //   1. Finished reports: from SDL_mixer's callbacks to the main thread
 //   2. The device: opening (with the dummy fallback), channels, the music stream
 //   3. Decoded clip data
@@ -13,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -20,11 +23,52 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/log.hpp"
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#define DH_QUIET_ALSA 1
+#endif
+
 namespace engine {
 
 namespace audio_detail {
 
 namespace {
+
+// ============================================================================
+// 0. The sound library's own error printing
+// ============================================================================
+//
+// On a desktop without a sound card, SDL's ALSA driver fails to open the device, and the
+// ALSA library prints a dozen "ALSA lib ..." lines of its own straight to stderr before we
+// can say, once and clearly, that the game plays silently. Its messages go to our debug log
+// instead. SDL loads the library by its soname at run time; loading it here first (and
+// keeping it loaded) makes SDL's copy the same one, so the handler set here is the one
+// used. Without the library there is nothing to quiet.
+
+#ifdef DH_QUIET_ALSA
+extern "C" void dhQuietAlsaError(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  log::debug("audio: ALSA {}:{} ({}): {} [{}]", file ? file : "?", line, function ? function : "?", text, err);
+}
+
+void quietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&dhQuietAlsaError);
+    return true;  // the library stays loaded for the process: the handler must stay valid
+  }();
+  (void)done;
+}
+#else
+void quietAlsa() {}
+#endif
 
 // ============================================================================
 // 1. Finished reports
@@ -170,6 +214,7 @@ class MixerDevice {
   bool open(const MixerSettings& s, std::string& error) {
     reports().mainThread = std::this_thread::get_id();
     std::string why;
+    quietAlsa();
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!ok) {
       why = SDL_GetError();

@@ -8,7 +8,25 @@ void Main_YiLong::declareFields(engine::Fields& f) { f.field("UAC", &Main_YiLong
 
 void Main_YiLong::start() {
   if (!UAC) engine::log::warn("Main_YiLong \"{}\": no animation player set", gameObject().path());
-  startRoutine(Watch());
+  started_ = true;
+  StartWatch();
+}
+
+void Main_YiLong::onEnable() {
+  // The first showing is start's: a decoration that starts in view unarmed waits until it
+  // has been out of view.
+  if (!started_) return;
+  if (engine::AnimationPlayer* player = UAC.get(); player && !player->isPlaying()) {
+    canPlay = true;
+    player->gameObject().setActive(false);
+  }
+  StartWatch();
+}
+
+void Main_YiLong::StartWatch() {
+  // Only disabling the behaviour keeps the old watch alive: never two at once.
+  if (watch_) stopRoutine(watch_);
+  watch_ = startRoutine(Watch());
 }
 
 engine::Routine Main_YiLong::Watch() {

@@ -1,5 +1,8 @@
 #include "game/interaction/CameraUtil.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -49,6 +52,19 @@ engine::Vec3 CameraUtil::MainScreenToWorld(engine::Vec2 screen, float z) {
   // No camera of any kind: screen pixels keep distances comparable (a still finger stays
   // still), which is all the touch code needs from them.
   return {screen.x, screen.y, z};
+}
+
+float CameraUtil::DesignDistance(engine::Vec2 a, engine::Vec2 b) {
+  if (engine::World* world = engine::World::current()) {
+    // The input service maps touches to the design frame the same way scripts do.
+    const engine::Input& input = world->service<engine::Input>();
+    const engine::DesignPoint da = input.screenToDesign(a), db = input.screenToDesign(b);
+    return float(std::hypot(da.x - db.x, da.y - db.y));
+  }
+  // No world (a tool measuring by itself): the screen's own letterbox scale.
+  const engine::ScreenGeometry g = engine::currentScreen();
+  const float scale = std::min(g.content.width / float(engine::kDesignWidth), g.content.height / float(engine::kDesignHeight));
+  return scale > 0 ? std::hypot(a.x - b.x, a.y - b.y) / scale : std::hypot(a.x - b.x, a.y - b.y);
 }
 
 std::optional<engine::Ray> CameraUtil::MainScreenRay(engine::Vec2 screen) {

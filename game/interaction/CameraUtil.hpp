@@ -39,6 +39,18 @@ class CameraUtil : public engine::Component {
   static std::optional<engine::Ray> MainScreenRay(engine::Vec2 screen);
   /// Width and height of the screen in pixels (the drawable when a display is open).
   static engine::Vec2 ScreenSize();
+
+  /// The one tap slop of the game, in design pixels (the 1920 x 1080 frame, letterboxed into
+  /// the screen): a finger that travelled less than this between going down and lifting
+  /// tapped; one that went this far or farther swiped or dragged. Design pixels rather than
+  /// world units, because the camera may move under a still finger and a tap must not depend
+  /// on the zoom; rather than millimetres, because desktop screens report no trustworthy
+  /// size. 50 design pixels is half a world unit at the rooms' zoom (100 design pixels to the
+  /// unit), about 3.5 mm on a 6-inch phone and 6 mm on a 10-inch tablet: more than a small
+  /// finger wobbles, less than the shortest swipe.
+  static constexpr float kTapSlop = 50.f;
+  /// Distance between two screen points (pixels, origin bottom left) in design pixels.
+  static float DesignDistance(engine::Vec2 a, engine::Vec2 b);
 };
 
 }  // namespace game

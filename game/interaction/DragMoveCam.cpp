@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/interaction/CameraUtil.hpp"
@@ -45,11 +46,13 @@ void DragMoveCam::DragMove(engine::Vec2 screen) {
 
   const float screenWidth = CameraUtil::ScreenSize().x;
   engine::Transform& t = camObj->transform();
+  // Per second: the old per-frame step at the rate it was tuned at.
+  const float frame = world().time().deltaTime * kTunedFrameRate;
   // Each test is made before its step, so the camera may end up one step past the bound.
   if (MousePos.x > right && cam->screenToWorldPoint({screenWidth, 0, 0}).x < rightBound->transform().position().x)
-    t.translate({(MousePos.x - right) / CenterX + 0.1f, 0, 0});
+    t.translate({((MousePos.x - right) / CenterX + 0.1f) * frame, 0, 0});
   if (MousePos.x < letf && cam->screenToWorldPoint({0, 0, 0}).x > left->transform().position().x)
-    t.translate({-((letf - MousePos.x) / CenterX + 0.1f), 0, 0});
+    t.translate({-((letf - MousePos.x) / CenterX + 0.1f) * frame, 0, 0});
 }
 
 DH_REGISTER_COMPONENT(DragMoveCam);

@@ -1,6 +1,8 @@
 #pragma once
 // Edge creeping: while a thing is dragged near either side of the screen, the camera moves
-// toward that side a little every frame, so a child can carry a thing across a wide room.
+// toward that side, so a child can carry a thing across a wide room. The creep is a speed
+// (world units a second), tuned so that at 60 frames a second each frame steps as far as it
+// always did: 0.1 units at the trigger line up to 0.35 at the screen's edge.
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -30,8 +32,13 @@ class DragMoveCam : public engine::Component {
   /// Runs the creep step while the pointer drags on the thing's collider.
   void onPointerDrag(const engine::PointerEvent& e) override;
 
-  /// One creep step for the pointer at `screen` (also run by dragged clothes).
+  /// One frame's creep for the pointer at `screen` (also run by dragged clothes, once a
+  /// frame): the creep speed times the frame's time.
   void DragMove(engine::Vec2 screen);
+
+  /// The frame rate the creep's steps were first tuned at: a step of s units a frame there
+  /// is s x 60 units a second.
+  static constexpr float kTunedFrameRate = 60.f;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/interaction/Goods.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -117,73 +118,168 @@ void Goods::KillTweens() {
 }
 
 void Goods::HitVessel() {
+  // The search looks from just above the feet; the drop point handed on is the feet
+  // themselves, so that a place that keeps a thing at the height it was let go at (a rug,
+  // the floor) keeps it where it stood rather than a little higher with every tap.
   const engine::Vec3 p = transform().position();
-  HitVessel({p.x, p.y + MonoSingleton<MyGroundLine>::Instances()->inGroundMoveUp});
+  Place(DropVessel({p.x, p.y + MonoSingleton<MyGroundLine>::Instances()->inGroundMoveUp}), p);
 }
 
-void Goods::HitVessel(engine::Vec2 rayOrigin) {
-  engine::Transform& self = transform();
-  const engine::Vec3 dropPos{rayOrigin.x, rayOrigin.y, self.position().z};
-  MyGroundLine* ground = MonoSingleton<MyGroundLine>::Instances();
+void Goods::Place(Vessel* v, engine::Vec3 dropPos) {
+  if (v)
+    v->InVessel(transform(), dropPos);
+  else
+    MonoSingleton<MyGroundLine>::Instances()->DropDown(transform(), dropPos);
+}
 
-  // Kept between calls: a release costs no allocation. A nested search (a thing pushed out
-  // of the vessel chosen below) refills it only after this one has read it.
-  static std::vector<engine::RaycastHit2D> hits;
-  world().service<engine::PhysicsWorld>().raycast2DAll(rayOrigin, {0, -1}, hits);
+namespace {
+
+// How a vessel meets the thing's body when it is let go.
+enum class Meet : int {
+  Inside = 0,   // the bottom edge of the body runs through it
+  Covered = 1,  // its top lies within the body's height, above the bottom edge (from below)
+  Below = 2,    // its top lies under the bottom edge
+};
+
+struct Candidate {
+  Vessel* vessel = nullptr;
+  float distance = 0;  // from the feet to the nearest place where it meets the body
+  Meet meet = Meet::Below;
+};
+
+// Columns across the body's bottom edge are this far apart at most: narrower than any
+// board a thing stands on.
+constexpr float kColumnStep = 0.1f;
+constexpr int kMaxColumnsPerSide = 16;
+// Distances closer than this are one distance.
+constexpr float kSameDistance = 1e-4f;
+
+}  // namespace
+
+Goods::Footprint Goods::FootprintAt(engine::Vec2 feet) {
+  Footprint f{feet.x, feet.x, feet.y, feet.y};
+  if (engine::Collider* own = this_Coll()) {
+    // The body as it is now, placed with its feet on `feet` (the drop point stands for the
+    // feet: the search's small lift above them is not part of the body).
+    const engine::Bounds b = own->bounds();
+    const engine::Vec3 p = transform().position();
+    f.left = std::min(feet.x, feet.x - (p.x - b.min().x));
+    f.right = std::max(feet.x, feet.x + (b.max().x - p.x));
+    f.top = feet.y + std::max(0.f, b.max().y - p.y);
+  }
+  return f;
+}
+
+Vessel* Goods::DropVessel(engine::Vec2 rayOrigin) {
+  engine::Transform& self = transform();
+  MyGroundLine* ground = MonoSingleton<MyGroundLine>::Instances();
+  const Footprint body = FootprintAt(rayOrigin);
 
   // Read once: the thing's own size and the ground under it.
   engine::Collider* own = this_Coll();
   const engine::Vec3 ownSize = own ? own->bounds().size() : engine::Vec3{};
   const float groundY = ground->PointFromGround(self.position());
 
-  // Hits come nearest first, so every hit that starts inside comes before every hit below:
-  // once the first hit below is reached the inside list is complete, and without inside
-  // vessels the first taker below is the answer. The walk stops there.
-  static std::vector<Vessel*> inside;
-  inside.clear();
-  Vessel* chosenBelow = nullptr;
-  for (const engine::RaycastHit2D& hit : hits) {
-    const bool startsInside = hit.distance < kInsideDistance;
-    if (!startsInside && !inside.empty()) break;
-    engine::Collider2D* c = hit.collider;
+  // Every 2D shape in the column of the body, from its top down as far as there is room.
+  constexpr float kFar = 1e6f;
+  const engine::Bounds column = engine::Bounds::fromMinMax({body.left, -kFar, -kFar}, {body.right, body.top, kFar});
+  const std::vector<engine::Collider*> near =
+      world().service<engine::PhysicsWorld>().overlapBounds(column, engine::QueryFilter::only2D());
+
+  // The columns: the feet first, then outwards to both ends of the bottom edge.
+  float xs[2 * kMaxColumnsPerSide + 1];
+  int columns = 0;
+  xs[columns++] = rayOrigin.x;
+  for (float side : {-1.f, 1.f}) {
+    const float end = side < 0 ? body.left : body.right;
+    const float span = std::fabs(end - rayOrigin.x);
+    if (span <= 0) continue;
+    const int n = std::min(kMaxColumnsPerSide, int(std::ceil(span / kColumnStep)));
+    for (int k = 1; k <= n; ++k) xs[columns++] = rayOrigin.x + side * span * float(k) / float(n);
+  }
+
+  // Nearest first by a bound no meeting can beat (the distance from the feet to the shape's
+  // box), so that the shapes too far to matter are never measured.
+  static std::vector<std::pair<float, engine::Collider*>> byBound;
+  byBound.clear();
+  for (engine::Collider* c : near) {
+    const engine::Bounds b = c->bounds();
+    const float dx = std::max({b.min().x - rayOrigin.x, 0.f, rayOrigin.x - b.max().x});
+    const float dy = std::max({b.min().y - rayOrigin.y, 0.f, rayOrigin.y - b.max().y});
+    byBound.emplace_back(std::hypot(dx, dy), c);
+  }
+  std::stable_sort(byBound.begin(), byBound.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  static std::vector<Candidate> candidates;
+  candidates.clear();
+  float nearestSoFar = engine::kInfinity;
+  for (const auto& [bound, c] : byBound) {
+    if (bound > nearestSoFar + kSameDistance) break;
+    auto* shape = static_cast<engine::Collider2D*>(c);
     Vessel* v = c->gameObject().getComponent<Vessel>();
     if (!v) continue;
-    if (std::any_of(wasInVessels.begin(), wasInVessels.end(), [c](const auto& h) { return h.get() == c; }))
-      continue;
+    if (std::any_of(wasInVessels.begin(), wasInVessels.end(), [c](const auto& h) { return h.get() == c; })) continue;
     const engine::Bounds b = c->bounds();
     if (v->limitWidth && b.size().x < kLimitShare * ownSize.x) continue;
     if (v->limitHeight && b.size().y < kLimitShare * ownSize.y) continue;
     if (std::find(hitTitles.begin(), hitTitles.end(), v->Mytitle) == hitTitles.end()) continue;
     // A vessel the thing carries (its own or a descendant's) never takes it.
     if (&v->gameObject() == &gameObject() || v->transform().isChildOf(&self)) continue;
-    if (startsInside) {
-      inside.push_back(v);
-      continue;
-    }
-    // Below the point: only a vessel whose top is above the floor line under the thing.
-    if (!(b.max().y > groundY)) continue;
-    if (v->onlyInclude) continue;
-    chosenBelow = v;
-    break;
-  }
 
-  if (inside.empty()) {
-    if (chosenBelow) {
-      chosenBelow->InVessel(self, dropPos);
-      return;
-    }
-  } else {
-    // Copied: placing the thing may run another search (a thing pushed out looks again).
-    const std::vector<Vessel*> candidates = inside;
-    for (_MyTitleEnum title : hitTitles) {
-      for (Vessel* v : candidates) {
-        if (v->Mytitle != title) continue;
-        v->InVessel(self, dropPos);
-        return;
+    // The nearest meeting of each kind, over the columns.
+    float best[3] = {engine::kInfinity, engine::kInfinity, engine::kInfinity};
+    for (int i = 0; i < columns; ++i) {
+      // The feet standing in it: nothing can be nearer.
+      if (best[int(Meet::Inside)] == 0) break;
+      const float dx = std::fabs(xs[i] - rayOrigin.x);
+      if (auto hit = shape->raycast2D({xs[i], rayOrigin.y}, {0, -1})) {
+        if (hit->distance < kInsideDistance)
+          best[int(Meet::Inside)] = std::min(best[int(Meet::Inside)], dx);
+        else
+          best[int(Meet::Below)] = std::min(best[int(Meet::Below)], std::hypot(dx, hit->distance));
+      }
+      if (body.top > rayOrigin.y) {
+        // Down from the top of the body to its bottom edge: a top met on the way lies
+        // within the body (one that contains the top of the body reaches above it).
+        const float height = body.top - rayOrigin.y;
+        if (auto hit = shape->raycast2D({xs[i], body.top}, {0, -1}, height); hit && hit->distance >= kInsideDistance)
+          best[int(Meet::Covered)] = std::min(best[int(Meet::Covered)], std::hypot(dx, height - hit->distance));
       }
     }
+    // Only a vessel the body is in takes things let go at its side or from above it when it
+    // lies below the floor line under the thing, or when it takes only things let go inside.
+    const bool fromOutside = b.max().y > groundY && !v->onlyInclude;
+    Candidate pick{v, engine::kInfinity, Meet::Below};
+    for (Meet m : {Meet::Inside, Meet::Covered, Meet::Below}) {
+      if (m != Meet::Inside && !fromOutside) continue;
+      if (best[int(m)] < pick.distance - kSameDistance) pick = {v, best[int(m)], m};
+    }
+    if (pick.distance < engine::kInfinity) {
+      candidates.push_back(pick);
+      nearestSoFar = std::min(nearestSoFar, pick.distance);
+    }
   }
-  ground->DropDown(self, dropPos);
+  if (candidates.empty()) return nullptr;
+
+  // The meeting nearest the feet wins. Among vessels the feet themselves stand in, the
+  // thing's own order of titles decides (then the order the vessels came in); among others
+  // equally near, one the body is in beats one it covers, which beats one below.
+  float nearest = engine::kInfinity;
+  for (const Candidate& c : candidates) nearest = std::min(nearest, c.distance);
+  const auto tied = [&](const Candidate& c) { return c.distance <= nearest + kSameDistance; };
+  if (nearest <= kSameDistance) {
+    for (_MyTitleEnum title : hitTitles)
+      for (const Candidate& c : candidates)
+        if (tied(c) && c.vessel->Mytitle == title) return c.vessel;
+  }
+  const Candidate* chosen = nullptr;
+  for (const Candidate& c : candidates)
+    if (tied(c) && (!chosen || int(c.meet) < int(chosen->meet))) chosen = &c;
+  return chosen ? chosen->vessel : nullptr;
+}
+
+void Goods::HitVessel(engine::Vec2 rayOrigin) {
+  Place(DropVessel(rayOrigin), {rayOrigin.x, rayOrigin.y, transform().position().z});
 }
 
 void Goods::RebuildAndInVessel() {

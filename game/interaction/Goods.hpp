@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/math.hpp"
+
 #include "engine/core/routine.hpp"
 #include "engine/motion/tween.hpp"
 #include "engine/physics/collider.hpp"
@@ -18,6 +20,7 @@
 namespace game {
 
 class HitSth;
+class Vessel;
 
 class Goods : public TouchItem {
  public:
@@ -65,10 +68,21 @@ class Goods : public TouchItem {
 
   /// Kills every running move, rotation and scale tween (without completing) and clears them.
   void KillTweens();
-  /// The drop search from the thing's position raised by the ground line's lift.
+  /// The drop search from the thing's position raised by the ground line's lift; the thing
+  /// is placed from its feet.
   void HitVessel();
-  /// The drop search with a straight-down ray from `rayOrigin`.
+  /// The drop search from `rayOrigin` (the feet, raised a little): the vessel chosen, if
+  /// any, takes the thing; else it drops to the ground line. See DropVessel.
   void HitVessel(engine::Vec2 rayOrigin);
+  /// The vessel a thing let go with its feet at `rayOrigin` lands in, or null (it would drop
+  /// to the ground line). Small hands do not aim a straight-down ray: the whole bottom edge
+  /// of the body counts. A vessel it runs through, one under it (its top above the floor
+  /// line under the thing) and one whose top the body covers (let go from below) are the
+  /// candidates; the meeting nearest the feet wins. Where the feet themselves stand in
+  /// several vessels the thing's order of titles decides; vessels that take only things let
+  /// go inside them, and those lying below the floor line, take only a body that runs
+  /// through them. Nothing is changed.
+  Vessel* DropVessel(engine::Vec2 rayOrigin);
   /// Return after the trash, a mouth or a combination.
   virtual void RebuildAndInVessel();
   /// A routine that waits `timer` game seconds and raises OnFallDown (safe when the thing
@@ -80,6 +94,15 @@ class Goods : public TouchItem {
   virtual void EditorDefaults();
 
  private:
+  /// The body's extent with its feet at a point: bottom edge from left to right at the
+  /// point's height, up to top.
+  struct Footprint {
+    float left, right, bottom, top;
+  };
+  Footprint FootprintAt(engine::Vec2 feet);
+  /// Puts the thing into `v` at `dropPos`, or drops it to the ground line from there.
+  void Place(Vessel* v, engine::Vec3 dropPos);
+
   engine::Handle<HitSth> _hitSth;
   engine::Handle<engine::Collider> _this_Coll;
 };

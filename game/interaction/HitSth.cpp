@@ -139,6 +139,15 @@ bool HitSth::_CompoundFood(engine::Collider& food_Coll, engine::Vec3 /*scale*/, 
 
 void HitSth::_HitVessel_OnDrag(engine::Collider& coll, _MyTitleEnum hitTitle) {
   const engine::Vec3 p = coll.transform().position();
+  // A draggable thing asks the drop search itself: the lid opens exactly when letting go
+  // now would put the thing in, so a can that would take a body beside it opens too, and
+  // a shelf the thing would land on first still hides it.
+  if (Goods* goods = coll.gameObject().getComponent<Goods>()) {
+    const float lift = MonoSingleton<MyGroundLine>::Instances()->inGroundMoveUp;
+    Vessel* v = goods->DropVessel({p.x, p.y + lift});
+    if (v && v->Mytitle == hitTitle) v->HitSth_Drag();
+    return;
+  }
   auto hit = world().service<engine::PhysicsWorld>().raycast2D({p.x, p.y}, {0, -1});
   if (!hit || !hit->collider) return;
   // Only the first thing under the point counts: a shelf in between hides the can.

@@ -52,7 +52,8 @@ class HitSth : public MonoSingleton<HitSth> {
 
   // Vessels, doors, touching.
 
-  /// Every drag frame: tells a vessel of `hitTitle` right under the thing that it is hovered.
+  /// Every drag frame: tells a vessel of `hitTitle` that the thing would land in if let go
+  /// now (for a thing that is not draggable: the first one right under it) that it is hovered.
   void _HitVessel_OnDrag(engine::Collider& coll, _MyTitleEnum hitTitle);
   /// Places a thing that a vessel has taken on the vessel's point lines.
   void _HitRock(engine::Collider& coll, engine::Vec3 dropPos, Vessel& myTitle);

@@ -75,24 +75,48 @@ void MoveCam::KillTween() {
   camTween.reset();
 }
 
+void MoveCam::Sample(double time, float x) {
+  if (pointCount_ == kKeptPoints) {
+    std::copy(points_ + 1, points_ + kKeptPoints, points_);
+    --pointCount_;
+  }
+  points_[pointCount_++] = {time, x};
+}
+
+float MoveCam::GlideSpeed() const {
+  if (pointCount_ < 2) return 0;
+  const Point& now = points_[pointCount_ - 1];
+  // The newest point at least a window before the last one (or the oldest kept): at 60
+  // frames a second that is the frame before, so the speed is the last step's.
+  size_t i = pointCount_ - 1;
+  while (i > 0 && now.time - points_[i].time < kSpeedWindow - 1e-6) --i;
+  const double dt = now.time - points_[i].time;
+  if (dt <= 0) return 0;
+  return float((points_[i].x - now.x) / dt);
+}
+
 void MoveCam::TouchDown(const engine::Touch& touch) {
   fingerID = touch.fingerId;
   KillTween();
   lastRefPos = nowRefPos = RefPoint(touch.position);
+  pointCount_ = 0;
+  Sample(world().time().time, nowRefPos.x);
 }
 
 void MoveCam::update() {
   if (fingerID < 0 || !canUse) return;
-  const engine::Touch* touch = world().service<engine::Input>().touch(fingerID);
-  if (!touch) return;
+  if (const engine::Touch* touch = world().service<engine::Input>().touch(fingerID)) Follow(*touch);
+}
+
+void MoveCam::Follow(const engine::Touch& touch) {
   engine::Camera* cam = engine::Camera::main();
   float soft0 = 0, soft1 = 0;
   if (!cam || !SoftRange(soft0, soft1)) return;
 
-  const engine::Vec3 now = RefPoint(touch->position);
-  const bool lifted = touch->phase == engine::TouchPhase::Ended || touch->phase == engine::TouchPhase::Cancelled;
-  // The frame a finger lifts in repeats its last point; taking it as a stop would cancel
-  // the glide of every swipe whenever this runs before the touch frame's release.
+  const engine::Vec3 now = RefPoint(touch.position);
+  const bool lifted = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled;
+  // The frame a finger lifts in repeats its last point (or has been followed already this
+  // frame); taking it as a stop would cancel the glide of every swipe.
   if (lifted && now.x == lastRefPos.x) return;
   nowRefPos = now;
   const float delta = nowRefPos.x - lastRefPos.x;
@@ -121,10 +145,13 @@ void MoveCam::update() {
   camT.setPosition(p);
   disBetweenFrame = lastRefPos.x - nowRefPos.x;
   lastRefPos = nowRefPos;
+  Sample(world().time().time, nowRefPos.x);
 }
 
 void MoveCam::TouchUp(const engine::Touch& touch) {
   if (touch.fingerId != fingerID) return;
+  // Where the finger lifted counts, whichever of this and the touch frame ran first.
+  if (canUse) Follow(touch);
   fingerID = -1;
   if (moveScale < 1) {
     HuiTan();
@@ -137,7 +164,8 @@ void MoveCam::TouchUp(const engine::Touch& touch) {
   if (!cam || !SoftRange(soft0, soft1)) return;
   engine::Transform& camT = cam->transform();
   const float x = camT.position().x;
-  const float seconds = std::fabs(disBetweenFrame) * kGlideSecondsPerUnit;
+  const float speed = GlideSpeed();
+  const float seconds = std::fabs(speed) * kGlideSecondsPerSpeed;
   if (seconds <= 0) {
     // A finger that stopped does not glide. Stopped out past an end (the stop itself
     // lifts the resistance), a glide of no time would jump the camera back in one frame:
@@ -145,7 +173,7 @@ void MoveCam::TouchUp(const engine::Touch& touch) {
     if (x < soft0 || x > soft1) HuiTan();
     return;
   }
-  const float to = Clamp(x + kGlideDistance * disBetweenFrame, soft0, soft1);
+  const float to = Clamp(x + kGlideSeconds * speed, soft0, soft1);
   camTween = engine::tween::moveX(camT, to, seconds);
 }
 

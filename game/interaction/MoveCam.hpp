@@ -7,6 +7,11 @@
 // The range: with h half the screen's width in world units, the camera's x stays in
 // [left bound + h, right bound - h] (the screen's edges on the room's bounds), and may be
 // pulled at most one unit past either end.
+//
+// The glide after a swipe is measured per second, not per frame: the finger's speed over
+// its last sixtieth of a second sets how far and how long the camera glides, tuned so that
+// at 60 frames a second it glides five last steps on over a third of a second per unit of
+// that step, as it always did. At 30 or 120 frames a second the same swipe glides the same.
 
 #include "engine/input/input.hpp"
 #include "engine/motion/tween.hpp"
@@ -39,10 +44,12 @@ class MoveCam : public MonoSingleton<MoveCam> {
   static constexpr float kMaxPull = 1.f;
   /// Seconds of the bounce back.
   static constexpr float kBounceSeconds = 0.2f;
-  /// A glide goes this many times the last frame's step further...
-  static constexpr float kGlideDistance = 5.f;
-  /// ...over this many seconds per unit of that step.
-  static constexpr float kGlideSecondsPerUnit = 0.3f;
+  /// The finger's speed at the lift is measured over (at least) this much of its last time.
+  static constexpr float kSpeedWindow = 1.f / 60.f;
+  /// A glide goes as far as the finger's speed carries it in this many seconds...
+  static constexpr float kGlideSeconds = 5.f / 60.f;
+  /// ...over this many seconds for each unit a second of that speed.
+  static constexpr float kGlideSecondsPerSpeed = 0.3f / 60.f;
 
   static void declareFields(engine::Fields& f);
 
@@ -67,6 +74,22 @@ class MoveCam : public MonoSingleton<MoveCam> {
   engine::Vec3 RefPoint(engine::Vec2 screen);
   /// Kills the glide or bounce and forgets it.
   void KillTween();
+  /// One frame of scrolling: the camera follows the finger's point.
+  void Follow(const engine::Touch& touch);
+  /// Keeps the scrolling finger's point of this moment.
+  void Sample(double time, float x);
+  /// The camera's speed the finger's last moves ask for (world units a second, positive to
+  /// the right): the finger's travel over the last kSpeedWindow, backwards.
+  float GlideSpeed() const;
+
+  // The scrolling finger's recent points: (game time, reference x), oldest first.
+  struct Point {
+    double time;
+    float x;
+  };
+  static constexpr size_t kKeptPoints = 16;
+  Point points_[kKeptPoints]{};
+  size_t pointCount_ = 0;
 
   bool warnedNoRefCam_ = false;
   bool warnedNoBounds_ = false;

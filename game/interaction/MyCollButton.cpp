@@ -1,5 +1,6 @@
 #include "game/interaction/MyCollButton.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -41,12 +42,20 @@ engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
 }
 
 void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
-  if (!canClick) return;
+  if (!canClick) {
+    travel_ = engine::kInfinity;
+    return;
+  }
+  travel_ = 0;
   const int n = world().random().range(1, 5);  // click1 .. click4
   MonoSingleton<AudioManager>::Instances()->PlaySound(SoundType(int(SoundType::click1) + n - 1), true, false);
   mousePos = e.screenPosition;
   if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
   OnMouseDown_.raise();
+}
+
+void MyCollButton::onPointerDrag(const engine::PointerEvent& e) {
+  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
 }
 
 void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
@@ -55,11 +64,9 @@ void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
   engine::Handle<MyCollButton> self(this);
   OnMouseUp_.raise();
   if (!self.get()) return;
-  const engine::Vec3 down = ScreenToWorld(mousePos);
-  const engine::Vec3 up = ScreenToWorld(e.screenPosition);
-  const float dist = std::hypot(up.x - down.x, up.y - down.y);
-  if (dist >= kClickDistance || !canClick) return;
-  touchPos = up;
+  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
+  if (travel_ >= CameraUtil::kTapSlop || !canClick) return;
+  touchPos = ScreenToWorld(e.screenPosition);
   OnMouseClick.raise();
 }
 

@@ -6,7 +6,8 @@
 // Press: unless canClick is false, a click sound plays (even when a UI element over the
 // point then stops the press), the screen point is kept and OnMouseDown_ is raised.
 // Release (wherever the pointer is by then): OnMouseUp_, then OnMouseClick when the pointer
-// moved less than 0.5 world units since the press and canClick holds. A UI element under
+// never got as far as the game's tap slop (CameraUtil::kTapSlop, design pixels) from the
+// press and canClick holds. At the rooms' zoom the slop is half a world unit. A UI element under
 // the pointer stops either unless ignoreUI is set. The button hears presses under the UI
 // (hearsPointerUnderUi) so that it can make these decisions itself.
 
@@ -27,15 +28,12 @@ class MyCollButton : public engine::Component {
   engine::Event<> OnMouseDown_;
   /// Raised on release.
   engine::Event<> OnMouseUp_;
-  /// Raised on release when the pointer moved less than kClickDistance since the press.
+  /// Raised on release when the pointer stayed within the tap slop of the press.
   engine::Event<> OnMouseClick;
   /// World point of the last click: pointer x and y, the button's own z.
   engine::Vec3 touchPos{};
   /// Screen point of the last press.
   engine::Vec2 mousePos{};
-
-  /// A press and release this far apart (world units) or more is no click.
-  static constexpr float kClickDistance = 0.5f;
 
   static void declareFields(engine::Fields& f);
 
@@ -43,6 +41,7 @@ class MyCollButton : public engine::Component {
   /// when it shows one.
   void start() override;
   void onPointerDown(const engine::PointerEvent& e) override;
+  void onPointerDrag(const engine::PointerEvent& e) override;
   void onPointerUp(const engine::PointerEvent& e) override;
   bool hearsPointerUnderUi() const override { return true; }
 
@@ -52,6 +51,9 @@ class MyCollButton : public engine::Component {
  private:
   /// The screen point in the world through the main camera (x and y; z is the button's).
   engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
+  // Farthest the pointer got from the press, design pixels; infinite after a press that
+  // was refused (canClick false), so its release is no click whatever happens meanwhile.
+  float travel_ = 0;
 };
 
 }  // namespace game

@@ -127,11 +127,15 @@ void MyGroundLine::DropDown(engine::Transform& this_Tf, engine::Vec3 dropPos) {
     goods->fallDown_Coro = startRoutine(goods->FallDown(0.3f * d));
     if (global && coll) global->Fit_InScreen(*coll, dropPos, goods->moveX_Tween, goods->moveY_Tween);
   } else {
-    this_Tf.setPosition({cur.x, dropPos.y, dropPos.y});
-    engine::Vec2 fitted{dropPos.x, dropPos.y};
-    if (global && coll) fitted = global->Fit_InScreen(*coll, dropPos, goods->moveX_Tween, goods->moveY_Tween);
-    if (fitted.x == dropPos.x && fitted.y == dropPos.y)
-      goods->moveY_Tween = engine::tween::moveY(this_Tf, dropPos.y, 0.2f);
+    // On the floor, in front of the ground line (or on it): the thing stays at the height
+    // it was let go at. The drop point is raised above its feet only so that the search
+    // looks from just above them; resting there would lift a thing a little with every tap.
+    const float rest = cur.y;
+    this_Tf.setPosition({cur.x, rest, rest});
+    const engine::Vec3 restPos{dropPos.x, rest, dropPos.z};
+    engine::Vec2 fitted{restPos.x, rest};
+    if (global && coll) fitted = global->Fit_InScreen(*coll, restPos, goods->moveX_Tween, goods->moveY_Tween);
+    if (fitted.x == restPos.x && fitted.y == rest) goods->moveY_Tween = engine::tween::moveY(this_Tf, rest, 0.2f);
   }
 }
 

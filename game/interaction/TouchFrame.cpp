@@ -46,7 +46,9 @@ void TouchFrame::update() {
       case engine::TouchPhase::Cancelled:
         TouchEnded(touch);
         break;
-      default:
+      case engine::TouchPhase::Moved:
+      case engine::TouchPhase::Stationary:
+        TouchHeld(touch);
         break;
     }
   }
@@ -78,12 +80,41 @@ void TouchFrame::PickUp(TouchItem& item, const engine::Touch& touch) {
   ++fingerCount;
   item.startTouchPos = CameraUtil::MainScreenToWorld(touch.position, item.transform().position().z);
   // The finger's latest point is the down point until it moves; a touchPos left over from an
-  // earlier hold would spoil the click test of a quick tap.
+  // earlier hold would carry a quick tap's thing off to where that hold ended.
   item.touchPos = item.startTouchPos;
   item.touchOn = true;
+  item.travel_ = 0;
+  item.gripped_ = false;
   const engine::Handle<TouchItem> self(&item);
   item.MyOnTouchDown.raise();
   if (TouchItem* alive = self.get()) alive->MyOnTouchDown_Bound.invoke();
+  // The grip is taken after the down handlers, from the down point: whatever they did to
+  // the thing (lifted it out of a vessel, put a copy under the finger) stands, and the
+  // finger's travel from here on moves it, whichever of the thing and this frame runs first.
+  if (TouchItem* alive = self.get(); alive && alive->IsHeld()) {
+    alive->FollowFinger(touch.position);  // the down point, at the depth the handlers chose
+    alive->Grip();
+  }
+}
+
+TouchItem* TouchFrame::HeldBy(int fingerId) const {
+  for (const engine::Handle<TouchItem>& h : touchItems)
+    if (TouchItem* item = h.get(); item && item->FingerID == fingerId && item->touchOn) return item;
+  return nullptr;
+}
+
+void TouchFrame::TouchHeld(const engine::Touch& touch) {
+  TouchItem* item = HeldBy(touch.fingerId);
+  if (!item || item->hitUI) return;
+  item->NoteTravel(touch);
+  // A thing that follows its finger keeps it; so does one that asked to. Any other (a door)
+  // lets a finger that went past the slop go: it is a swipe, and it scrolls the room from
+  // where it went down, as a swipe begun on the wall would.
+  if (item->canMove || item->holdsSwipes || item->IsTap()) return;
+  Free(*item, false);
+  engine::Touch fromDown = touch;
+  fromDown.position = touch.startPosition;
+  MonoSingleton<MoveCam>::Instances()->TouchDown(fromDown);
 }
 
 void TouchFrame::TouchEnded(const engine::Touch& touch) {
@@ -92,9 +123,22 @@ void TouchFrame::TouchEnded(const engine::Touch& touch) {
   for (const engine::Handle<TouchItem>& h : items) {
     TouchItem* item = h.get();
     if (!item || item->FingerID != touch.fingerId || item->hitUI) continue;
-    // Where the finger left the screen decides the click, whichever of the thing and the
-    // frame ran first this frame.
+    // Where the finger left the screen decides the click and where the thing lands,
+    // whichever of the thing and the frame ran first this frame.
+    item->NoteTravel(touch);
     item->FollowFinger(touch.position);
+    if (lifted && item->canMove && item->touchOn) {
+      if (!item->gripped_) item->Grip();
+      if (item->IsTap()) {
+        // A tap is no drag: a finger that only wobbled puts the thing back where it stood,
+        // or every wobbly tap would shift it (and lift it by its share of the offset).
+        const engine::Vec3 p = item->transform().position();
+        item->transform().setPosition(
+            {item->startTouchPos.x + item->grip_.x, item->startTouchPos.y + item->grip_.y, p.z});
+      } else {
+        item->DragMove();
+      }
+    }
     Free(*item, lifted);
     break;
   }
@@ -115,10 +159,10 @@ void TouchFrame::Free(TouchItem& item, bool click) {
   // Destruction is deferred to the end of the frame, so `item` stays valid through the
   // listeners below even if one of them destroys it; it is then told nothing more.
   item.releasing_ = true;
-  if (click && item.startTouchPos.x == item.touchPos.x && item.startTouchPos.y == item.touchPos.y)
-    item.MyOnTouchClick.raise();
+  if (click && item.IsTap()) item.MyOnTouchClick.raise();
   item.touchOn = false;
   item.FingerID = -1;
+  item.gripped_ = false;
   if (!item.isDestroyed()) item.MyOnTouchUp.raise();
   item.releasing_ = false;
 }

@@ -5,6 +5,10 @@
 //
 // A cancelled touch (the system took the finger away, e.g. the game lost focus) lets go of
 // its thing as well, so nothing stays held by a finger that no longer exists.
+//
+// A release counts as a tap (MyOnTouchClick) when the finger never got as far as the tap
+// slop from where it went down (see TouchItem). A finger on a thing that does not follow it
+// that goes past the slop is let go and handed to the scroller.
 
 #include <vector>
 
@@ -40,6 +44,10 @@ class TouchFrame : public MonoSingleton<TouchFrame> {
  private:
   void TouchBegan(const engine::Touch& touch);
   void TouchEnded(const engine::Touch& touch);
+  /// A finger that is down and was down before: its travel, and the hand-over of a swipe.
+  void TouchHeld(const engine::Touch& touch);
+  /// The thing the finger holds, or null.
+  TouchItem* HeldBy(int fingerId) const;
   void PickUp(TouchItem& item, const engine::Touch& touch);
   /// The release shared by every way of letting go; `click` allows the click test.
   void Free(TouchItem& item, bool click);

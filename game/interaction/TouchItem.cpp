@@ -49,18 +49,38 @@ void TouchItem::FollowFinger(engine::Vec2 screen) {
   touchPos = CameraUtil::MainScreenToWorld(screen, transform().position().z);
 }
 
+void TouchItem::NoteTravel(const engine::Touch& finger) {
+  travel_ = std::max(travel_, CameraUtil::DesignDistance(finger.startPosition, finger.position));
+}
+
+float TouchItem::LiftShare() const { return std::clamp(travel_ / CameraUtil::kTapSlop, 0.f, 1.f); }
+
+bool TouchItem::IsTap() const { return travel_ < CameraUtil::kTapSlop; }
+
+void TouchItem::Grip() {
+  const engine::Vec3 p = transform().position();
+  grip_ = {p.x - touchPos.x, p.y - touchPos.y, 0};
+  gripped_ = true;
+}
+
+engine::Vec3 TouchItem::HeldPoint() const { return touchPos + grip_ + offset * LiftShare(); }
+
 void TouchItem::update() {
   if (!touchOn) return;
   const engine::Touch* finger = world().service<engine::Input>().touch(FingerID);
   if (!finger) return;
+  NoteTravel(*finger);
   FollowFinger(finger->position);
+  // Handed a finger by code rather than picked up by the touch frame (a copy made under
+  // the finger): it is gripped where it stands now, so it does not jump either.
+  if (!gripped_) Grip();
   if (hitUI) return;
   if (canMove) DragMove();
   // DragMove of a subclass may have let go of the thing.
   if (touchOn) OnTouchDrag();
 }
 
-void TouchItem::DragMove() { transform().setPosition(touchPos + offset); }
+void TouchItem::DragMove() { transform().setPosition(HeldPoint()); }
 
 DH_REGISTER_COMPONENT(TouchItem);
 

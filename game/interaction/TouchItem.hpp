@@ -4,6 +4,18 @@
 // for that finger and releases it when the finger lifts; while held the thing follows its
 // finger every frame (when canMove is set) and runs its hover tests (OnTouchDrag).
 //
+// A tap is a tap when the finger travelled less than the game's one tap slop
+// (CameraUtil::kTapSlop, in design pixels) between going down and lifting; small fingers
+// wobble, so an exact same point would almost never happen. A thing that does not follow
+// its finger (canMove false: a door, a button-like machine) lets a finger that travels past
+// the slop go to the room's scroller, so a swipe that starts on it scrolls like any other,
+// unless it says it keeps such fingers (holdsSwipes).
+//
+// A held thing keeps the point where the finger took it: it moves by the finger's travel,
+// never jumps so that its feet sit under the finger. The drag offset (a small lift so the
+// finger does not hide the thing) is eased in over the first slop of travel, so a still tap
+// leaves the thing exactly where it stood.
+//
 // A thing to be picked up needs a 3D collider on its own object: the pick-up ray is a 3D
 // ray and the hit collider's object must carry the TouchItem itself.
 //
@@ -14,6 +26,10 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/reflect.hpp"
+
+namespace engine {
+struct Touch;
+}
 
 namespace game {
 
@@ -47,6 +63,10 @@ class TouchItem : public engine::Component {
   /// Scene-bound listeners of the pick-up (the scene field "MyOnTouchDown"); called right
   /// after MyOnTouchDown's own listeners.
   engine::Listeners MyOnTouchDown_Bound;
+  /// When true a finger that swipes away from the thing stays with it even though the thing
+  /// does not follow it (a lever or a dial that reads touchPos in OnTouchDrag). When false,
+  /// and canMove is false, such a finger is handed to the room's scroller.
+  bool holdsSwipes = false;
 
   static void declareFields(engine::Fields& f);
 
@@ -57,7 +77,7 @@ class TouchItem : public engine::Component {
   /// Follows the finger while held.
   void update() override;
 
-  /// Puts the thing at touchPos + offset.
+  /// Puts the thing at HeldPoint().
   virtual void DragMove();
   /// Per-frame hover tests of a held thing; empty here.
   virtual void OnTouchDrag() {}
@@ -66,9 +86,29 @@ class TouchItem : public engine::Component {
   bool IsHeld() const { return FingerID >= 0; }
   /// Sets touchPos to the finger's screen point through the main camera, at the thing's z.
   void FollowFinger(engine::Vec2 screen);
+  /// Where a held thing belongs now: the finger's point plus the offset from the finger to
+  /// the thing when it was taken, plus the share of `offset` that the finger's travel has
+  /// eased in (LiftShare).
+  engine::Vec3 HeldPoint() const;
+  /// How much of `offset` applies: 0 at the touch-down, growing with the finger's farthest
+  /// travel to 1 at the tap slop.
+  float LiftShare() const;
+  /// The farthest the holding finger got from where it went down, in design pixels.
+  float Travel() const { return travel_; }
+  /// True when the release of the holding finger, as it stands, would count as a tap.
+  bool IsTap() const;
+  /// Takes in the holding finger's position of this frame (its farthest travel).
+  void NoteTravel(const engine::Touch& finger);
 
  private:
   friend class TouchFrame;
+  /// Measures the grip (thing minus finger point, x and y) from the finger's point now.
+  void Grip();
+  // Offset from the finger's point to the thing, taken when the finger took it.
+  engine::Vec3 grip_{};
+  bool gripped_ = false;
+  // Farthest travel of the holding finger from its down point, design pixels.
+  float travel_ = 0;
   // Set while the touch frame raises this thing's release events, so that a listener that
   // hides the thing does not release it a second time.
   bool releasing_ = false;

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "audio_test_support.hpp"
@@ -243,6 +248,33 @@ TEST(MixerDevice, NoSoundDeviceFallsBackToTheDummyDriverSayingSoOnce) {
     EXPECT_EQ(m->driverName(), "dummy");
   }
   EXPECT_EQ(log.count("no sound device"), 1u) << log.all();
+}
+
+// On a desktop without a sound card SDL tries ALSA, and the ALSA library prints its own
+// errors to stderr: none of them may reach the terminal, only our one clear warning (which
+// the test above hears). With a card the device simply opens.
+TEST(MixerDevice, TheSoundLibrarysOwnErrorsStayOffTheTerminal) {
+  EnvGuard env({"SDL_AUDIODRIVER"});
+  env.set("SDL_AUDIODRIVER", "alsa");
+  char path[] = "/tmp/dh_stderr_XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(file, 2);
+  {
+    std::string err;
+    auto m = MixerBackend::create(MixerSettings{}, err);
+    EXPECT_TRUE(m) << err;
+  }
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(file);
+  std::ifstream in(path);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST(MixerDevice, ClipsDecodedForAnEarlierDeviceAreDecodedAgain) {

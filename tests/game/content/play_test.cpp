@@ -64,12 +64,16 @@ class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithPar
 
   engine::Input& input() { return world().service<engine::Input>(); }
 
-  /// A finger picks the toy up at the middle of its box, carries it to `to` (the finger's
-  /// world point) and lets go there; then the room has `settle` seconds.
+  /// A finger picks the toy up at the middle of its box and carries it so that its feet
+  /// come to `to` (plus the drag lift of its offset) as the finger lifts; then the room has
+  /// `settle` seconds. The finger keeps its grip, so it ends above `to` by as much as it
+  /// took the toy above its feet.
   void carry(game::Toys* toy, Vec3 to, double settle = 1.5) {
     engine::BoxCollider* box = toy->gameObject().getComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     const Vec3 from = box->bounds().center;
+    const Vec3 feet = toy->transform().position();
+    to = to + Vec3{from.x - feet.x, from.y - feet.y, 0};
     input().press(1, screenOf(from));
     step();
     if (!toy->touchOn) {
@@ -229,6 +233,56 @@ TEST_P(FurnishedRoom, AToyLetGoOnTheRugStaysAndOneLetGoOverTheCanComesBack) {
   EXPECT_NEAR(at.y, toy->startPos.y, 0.05f) << "it is back at its start place";
   EXPECT_NEAR(toy->transform().localScale().x, 1.f, 1e-3f);
   EXPECT_FLOAT_EQ(can->transform().find("Gaizi")->localPosition().y, 0.f) << "the lid has closed again";
+}
+
+// A still tap on any toy of the room leaves it where it stands, however many times it is
+// tapped; so does a finger that only wobbles. On the floor and on rugs that is exact. A board
+// keeps what it holds clear of its ends by half the toy's width as it is let go (grown, and
+// tilted a little more by every tap, as toys lie where a vessel leaves them): a toy standing
+// close to an end is moved in by less than a tenth.
+TEST_P(FurnishedRoom, AStillTapLeavesEveryToyWhereItStands) {
+  enter(roomOf(GetParam()));
+  ASSERT_FALSE(HasFailure());
+  std::vector<game::Toys*> toys;
+  world().forEachObject([&](GameObject& go) {
+    game::Toys* t = go.getComponent<game::Toys>();
+    if (t && go.activeInHierarchy() && go.transform().isChildOf(&roomObj->transform())) toys.push_back(t);
+  });
+  ASSERT_GE(toys.size(), 3u);
+  int onTheFloor = 0;
+  for (game::Toys* toy : toys) {
+    SCOPED_TRACE(toy->gameObject().path());
+    const Vec3 middle = toy->gameObject().getComponent<engine::BoxCollider>()->bounds().center;
+    lookAt(middle.x);
+    if (game::MonoSingleton<game::TouchFrame>::Instances()->ItemAt(screenOf(middle)) != toy) continue;  // behind another
+    const Vec3 before = toy->transform().position();
+    Transform* parent = toy->transform().parent();
+    const game::Vessel* place = parent->gameObject().getComponent<game::Vessel>();
+    const bool board = place && place->XPointCount == 2;
+    Vec3 afterFirst;
+    for (int i = 0; i < 3; ++i) {
+      input().press(1, screenOf(middle));
+      step();
+      ASSERT_TRUE(toy->touchOn);
+      input().move(1, screenOf(middle) + engine::Vec2{3, -2});  // a few pixels of wobble
+      step();
+      input().release(1, screenOf(middle));
+      step(framesFor(1.5));
+      if (i == 0) afterFirst = toy->transform().position();
+    }
+    const Vec3 after = toy->transform().position();
+    const float tolerance = board ? 0.1f : 1e-4f;
+    EXPECT_NEAR(after.x, before.x, tolerance);
+    EXPECT_NEAR(after.y, before.y, 1e-4f);
+    if (!board) {
+      EXPECT_NEAR(after.x, afterFirst.x, 1e-4f) << "no creeping from tap to tap";
+    }
+    // (One that stands on a rug without being in it is in it now.)
+    EXPECT_TRUE(parent == toy->transform().parent() || toy->transform().parent()->gameObject().getComponent<game::Vessel>())
+        << "back in the place it stood in";
+    if (!board) ++onTheFloor;
+  }
+  EXPECT_GE(onTheFloor, 1);
 }
 
 // While a room switch runs, the touch blocker in front of the room catches every touch: no toy

@@ -7,7 +7,9 @@
 
 #include "doors_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/anim/animation_player.hpp"
 #include "game/frame/MyGlobal.hpp"
+#include "game/frame/Main_YiLong.hpp"
 #include "game/navigation/Apartment.hpp"
 #include "game/navigation/Main_OpenDoor.hpp"
 #include "game/navigation/Main_OpenDoor_DB.hpp"
@@ -152,6 +154,118 @@ TEST_F(ShippedHouse, AFingerLiftedFromADoorAfterAnotherDoorWasTakenGoesNowhere) 
   step(framesFor(3.0));
   EXPECT_EQ(g->ActiveScene_Enum, SceneNameType::Space_Room);
   EXPECT_EQ(stack(), std::vector<SceneNameType>{SceneNameType::Apartment});
+}
+
+
+// The paper dragon on the Apartment's wall watches, once a second, whether it is in view. A
+// room switch hides the Apartment and ends that watch; every return starts it again, and
+// coming back counts as coming into view.
+TEST_F(ShippedHouse, ThePaperDragonPlaysAgainAfterEveryReturnToTheApartment) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  GameObject* deco = must("Apartment/Main_YiLong");
+  ASSERT_NE(deco, nullptr);
+  auto* yilong = deco->getComponent<game::Main_YiLong>();
+  engine::AnimationPlayer* player = yilong->UAC.get();
+  ASSERT_NE(player, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  const auto look = [&](float x) {
+    engine::Vec3 p = cam->transform().position();
+    p.x = x;
+    cam->transform().setPosition(p);
+  };
+  const auto playsWithin = [&](double seconds) {
+    for (int i = 0; i < framesFor(seconds); ++i) {
+      step();
+      if (player->isPlaying() && player->lastAnimationName() == "hd") return true;
+    }
+    return false;
+  };
+
+  // Scrolled away and back before any room switch: it plays (the watch runs).
+  look(-30);
+  step(framesFor(1.2));
+  look(0);
+  ASSERT_TRUE(playsWithin(1.2)) << "before any switch";
+  step(framesFor(8.0));  // it finishes
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_FALSE(player->isPlaying());
+    look(0);
+    switchTo(SceneNameType::Princess_Room);
+    switchTo(SceneNameType::Apartment, false);
+    ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
+    look(0);
+    EXPECT_TRUE(playsWithin(1.2)) << "shown again, in view";
+    step(framesFor(8.0));
+    // And the watch goes on: out of view and back in, it plays once more.
+    look(-30);
+    step(framesFor(1.2));
+    EXPECT_TRUE(yilong->canPlay);
+    look(0);
+    EXPECT_TRUE(playsWithin(1.2)) << "scrolled back into view";
+    step(framesFor(8.0));
+  }
+}
+
+// Small fingers wobble: a tap that drifts a little opens a door of either kind; a swipe that
+// starts on the animated door scrolls the Apartment and leaves the door shut.
+TEST_F(ShippedHouse, AWobblyTapOpensADoorAndASwipeFromADoorScrolls) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Main"), "");
+  step(framesFor(3.0) + 2);
+  game::MyGlobal* g = game::MonoSingleton<game::MyGlobal>::Instances();
+  engine::Camera* cam = engine::Camera::main();
+  engine::Input& in = world().service<engine::Input>();
+  const float h = dd()->HalfScreenWidth_World();
+  const auto lookAt = [&](float x) {
+    engine::Vec3 p = cam->transform().position();
+    p.x = std::clamp(x, g->leftRange->transform().position().x + h, g->rightDownRange->transform().position().x - h);
+    cam->transform().setPosition(p);
+    step();
+  };
+  // Design pixels (y down) as a screen offset.
+  const auto design = [&](double dx, double dy) {
+    const engine::Vec2 o = in.designToScreen({0, 0});
+    return in.designToScreen({dx, dy}) - o;
+  };
+  for (const char* r : {"Princess_Room", "Sports_Room"}) {
+    SCOPED_TRACE(r);
+    GameObject* door = must(std::string("Apartment/Door_") + r);
+    ASSERT_NE(door, nullptr);
+    door->getComponent<game::DoorType>()->isDoorOpen = false;
+    lookAt(door->transform().position().x);
+    const engine::Vec2 down = screenOf(middleOf(door));
+    in.press(1, down);
+    step();
+    in.move(1, down + design(18, -12));
+    step();
+    in.move(1, down + design(-10, 25));
+    step();
+    in.release(1, down + design(30, 20));
+    step();
+    EXPECT_TRUE(isOpen(door)) << "the wobbly tap opened it";
+    EXPECT_FALSE(switching());
+  }
+
+  GameObject* princess = must("Apartment/Door_Princess_Room");
+  princess->getComponent<game::DoorType>()->isDoorOpen = false;
+  lookAt(princess->transform().position().x + 4);
+  const float before = cam->transform().position().x;
+  const engine::Vec2 down = screenOf(middleOf(princess));
+  in.press(1, down);
+  step();
+  for (int i = 1; i <= 8; ++i) {
+    in.move(1, down + design(-40.0 * i, 0));
+    step();
+  }
+  in.release(1, down + design(-320, 0));
+  step(framesFor(1.0));
+  EXPECT_GT(cam->transform().position().x, before + 3.f) << "the finger went 3.2 units left: the room followed";
+  EXPECT_FALSE(isOpen(princess)) << "a swipe is no tap";
+  EXPECT_FALSE(switching());
 }
 
 }  // namespace

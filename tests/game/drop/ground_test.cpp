@@ -46,17 +46,61 @@ TEST_F(Ground, OneUnitAboveTheLineFallsHalfASecondWithABounceAndTellsAtPointFift
   EXPECT_EQ(ball->fallNotices, 1);
 }
 
-TEST_F(Ground, BelowTheLineAThingStaysWhereItIsRaisedByATenth) {
-  TestGoods* ball = thing("Ball", {2, -2, 0});
-  ball->ThisSortingOrder(500);
-  ball->HitVessel();
-  EXPECT_FLOAT_EQ(y(ball), -1.9f);
-  EXPECT_FLOAT_EQ(z(ball), -1.9f);
-  stepSeconds(1.0);
-  EXPECT_FLOAT_EQ(y(ball), -1.9f);
-  EXPECT_FLOAT_EQ(x(ball), 2.f);
-  EXPECT_EQ(ball->fallNotices, 0) << "no fall";
-  EXPECT_EQ(ball->ThisSortingOrder(), 0);
+// On the floor (in front of the ground line, or on it) a thing stays at the height it was let
+// go at: the search's lift above its feet is not a place to rest, or every tap would raise it.
+TEST_F(Ground, OnTheFloorAThingStaysWhereItIsLetGo) {
+  struct Case {
+    const char* what;
+    float y;
+  };
+  for (Case c : {Case{"in front of the line", -2.f}, Case{"on the line", -1.f}, Case{"a twentieth in front", -1.05f}}) {
+    SCOPED_TRACE(c.what);
+    TestGoods* ball = thing("Ball", {2, c.y, 0});
+    ball->ThisSortingOrder(500);
+    ball->HitVessel();
+    EXPECT_FLOAT_EQ(y(ball), c.y);
+    EXPECT_FLOAT_EQ(z(ball), c.y) << "depth from the height";
+    stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(y(ball), c.y);
+    EXPECT_FLOAT_EQ(x(ball), 2.f);
+    EXPECT_EQ(ball->fallNotices, 0) << "no fall";
+    EXPECT_EQ(ball->ThisSortingOrder(), 0);
+    // Let go again and again where it stands: it never creeps up the floor.
+    for (int i = 0; i < 5; ++i) {
+      ball->HitVessel();
+      stepSeconds(0.3);
+    }
+    EXPECT_FLOAT_EQ(y(ball), c.y);
+    world().destroy(&ball->gameObject());
+    step();
+  }
+}
+
+// A thing let go on the floor area sticking out of the room, or below the lowest place a
+// thing may rest, is brought back inside.
+TEST_F(Ground, OnTheFloorAThingLetGoOutsideTheRoomIsBroughtBackIn) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float x, y;  // where it comes to rest
+  };
+  const float left = roomtest::kLeftX, right = roomtest::kRightX;
+  const Case cases[] = {
+      {"half out on the left", {left + 0.2f, -2, 0}, left + 0.5f, -2},
+      {"half out on the right", {right - 0.1f, -2.5f, 0}, right - 0.5f, -2.5f},
+      {"below the bottom", {0, roomtest::kBottomY - 0.4f, 0}, 0, roomtest::kBottomY},
+      {"out at a corner", {left, roomtest::kBottomY - 1, 0}, left + 0.5f, roomtest::kBottomY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGoods* ball = thing("Ball", c.at);  // 1 wide
+    ball->HitVessel();
+    stepSeconds(0.5);
+    EXPECT_NEAR(x(ball), c.x, 1e-4f);
+    EXPECT_NEAR(y(ball), c.y, 1e-4f);
+    world().destroy(&ball->gameObject());
+    step();
+  }
 }
 
 TEST_F(Ground, RightOfTheLastPointTheFloorIsAtZeroAboveTheRoomsBottom) {

@@ -199,12 +199,16 @@ TEST_F(Outline, AboveTheAreaAThingFallsOntoItsTopEdge) {
 }
 
 TEST_F(Outline, InsideTheAreaItStaysAtItsReleaseHeight) {
-  floorArea();
+  game::Vessel* v_ = floorArea();
   TestGoods* toy = thing("Toy", {1, -1.1f, 0}, {1, 1, 1}, {_MyTitleEnum::rock});
-  toy->HitVessel();  // from -1.0
+  toy->HitVessel();  // searched from -1.0, placed from its feet
   stepSeconds(0.5);
-  EXPECT_NEAR(y(toy), -1.f, 1e-5);
-  EXPECT_NEAR(z(toy), -1.f, 1e-5);
+  EXPECT_NEAR(y(toy), -1.1f, 1e-5) << "where it was let go, not the search's lift higher";
+  EXPECT_NEAR(z(toy), -1.1f, 1e-5);
+  // A drop point given outright is the release height.
+  v_->InVessel(toy->transform(), {1, -1.3f, 0});
+  stepSeconds(0.5);
+  EXPECT_NEAR(y(toy), -1.3f, 1e-5);
 }
 
 TEST_F(Outline, BelowTheAreaItIsLiftedOntoTheLowerEdge) {

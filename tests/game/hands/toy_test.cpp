@@ -137,11 +137,13 @@ TEST_F(ToyTest, TakenOutOfAHandTheHandIsFreeAndItsArmComesDown) {
   EXPECT_EQ(toy->hand_Tf.get(), p.lArm) << "still over the hand it came from";
   // Carried away, the hand is left behind and the free arm goes down while the toy is
   // still dragged.
-  dragAlong(2, at, {3.f, 1.f, 0}, 10);
+  // (Clear of the shelf it came from, which ends at 2.75: a body over the shelf's end would
+  // land on it.)
+  dragAlong(2, at, {3.5f, 1.f, 0}, 10);
   EXPECT_EQ(toy->hand_Tf.get(), nullptr);
   step(framesFor(0.2));
   EXPECT_NEAR(signedZ(p.lArm->transform()), 0.f, 1e-3);
-  lift(2, {3.f, 1.f, 0});
+  lift(2, {3.5f, 1.f, 0});
   step(framesFor(1.0));
   EXPECT_NEAR(pos(toy).y, kGroundY, 1e-4);
 }

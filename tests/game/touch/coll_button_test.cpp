@@ -1,5 +1,5 @@
 // The world tap button driven by real pointer input: press, release and click through the
-// main camera, the half-unit click distance, the switch-off and the UI in front.
+// main camera, the switch-off and the UI in front. The tap slop is in tap_test.cpp.
 #include <string>
 #include <vector>
 
@@ -38,34 +38,6 @@ class Button : public TouchTest {
   game::MyCollButton* button = nullptr;
   std::vector<std::string> log;
 };
-
-TEST_F(Button, AClickNeedsTheReleaseWithinHalfAUnitOfThePress) {
-  struct Case {
-    float dx, dy;
-    bool click;
-  };
-  makeButton(3, 1);
-  // The finger on the button scrolls the room too (see below); held still here, so that the
-  // click point can be read in the world.
-  moveCam()->canUse = false;
-  const engine::Vec2 down = at(3, 1);
-  // The collider is a unit square: presses inside it, releases wherever.
-  for (Case c : {Case{0, 0, true}, Case{0.49f, 0, true}, Case{0, -0.49f, true}, Case{0.5f, 0, false},
-                 Case{-0.5f, 0, false}, Case{0.35f, 0.35f, true}, Case{0.36f, 0.36f, false}, Case{4, 0, false}}) {
-    SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
-    log.clear();
-    tapMoved(down, c.dx, c.dy);
-    std::vector<std::string> want = {"down", "up"};
-    if (c.click) want.push_back("click");
-    EXPECT_EQ(log, want);
-    if (c.click) {
-      EXPECT_NEAR(button->touchPos.x, 3 + c.dx, 1e-4f);
-      EXPECT_NEAR(button->touchPos.y, 1 + c.dy, 1e-4f);
-      EXPECT_FLOAT_EQ(button->touchPos.z, 1.5f) << "the button's own depth";
-    }
-    EXPECT_EQ(button->mousePos, down);
-  }
-}
 
 TEST_F(Button, TheClickDistanceIsMeasuredOnTheScreenEvenWhenTheRoomScrollsUnderIt) {
   // Both points go through the camera as it stands at the release, so a finger that slid

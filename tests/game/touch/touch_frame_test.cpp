@@ -1,6 +1,6 @@
 // Picking things up with fingers: which finger holds what, what a touch that finds nothing
-// does, the UI over a thing, the click of a still tap, and letting go of things whose finger
-// was taken away or which went away themselves.
+// does, the UI over a thing, and letting go of things whose finger was taken away or which
+// went away themselves. Taps and swipes are in tap_test.cpp.
 #include <algorithm>
 
 #include "touch_fixture.hpp"
@@ -36,7 +36,7 @@ TEST_F(TouchTest, EachOfSeveralFingersCarriesItsOwnThing) {
   EXPECT_NEAR(a->transform().position().x, 2, 1e-4f);
   EXPECT_NEAR(a->transform().position().y, 2.2f, 1e-4f);
   EXPECT_NEAR(b->transform().position().x, 5, 1e-4f);
-  EXPECT_NEAR(b->transform().position().y, 1.2f, 1e-4f);
+  EXPECT_NEAR(b->transform().position().y, 1.f, 1e-4f) << "a still finger does not lift its thing";
   EXPECT_FLOAT_EQ(b->transform().position().z, 1.5f) << "dragging keeps the thing's depth";
   EXPECT_NEAR(c->transform().position().x, 8, 1e-4f);
   EXPECT_NEAR(c->transform().position().y, -1.8f, 1e-4f);
@@ -163,6 +163,7 @@ TEST_F(TouchTest, AThingUnderUiIsTakenOnlyWhenItIgnoresTheUi) {
     events.clear();
     TouchItem* a = thing("A", 0, 0);
     a->ignoreUI = ignore;
+    a->canMove = true;  // carried, so that the move below is a drag and not a swipe
     step();
     input().press(1, at(0, 0));
     step();
@@ -180,38 +181,6 @@ TEST_F(TouchTest, AThingUnderUiIsTakenOnlyWhenItIgnoresTheUi) {
     EXPECT_EQ(frame()->fingerCount, 0);
     world().destroy(&a->gameObject());
     step(framesFor(1));  // the click sound ends
-  }
-}
-
-TEST_F(TouchTest, AStillTapClicksBeforeUpAndAnyMovementSuppressesTheClick) {
-  struct Case {
-    const char* what;
-    float fingerDx;  // world units the finger moves before lifting
-    float camDx;     // the camera moves under the finger meanwhile
-    bool click;
-  };
-  for (Case c : {Case{"still", 0, 0, true}, Case{"moved", 0.5f, 0, false}, Case{"one pixel", 1 / kPixelsPerUnit, 0, false},
-                 Case{"camera moved under a still finger", 0, 0.5f, false}}) {
-    SCOPED_TRACE(c.what);
-    events.clear();
-    setCamX(0);
-    TouchItem* a = thing("A", 3, 0);
-    step();
-    input().press(1, at(3, 0));
-    step();
-    EXPECT_FLOAT_EQ(a->startTouchPos.x, 3);
-    EXPECT_FLOAT_EQ(a->startTouchPos.y, 0);
-    if (c.fingerDx != 0) input().move(1, at(3 + c.fingerDx, 0));
-    if (c.camDx != 0) setCamX(c.camDx);
-    step();
-    input().release(1, input().touch(1)->position);
-    step();
-    std::vector<std::string> want = {"A:down"};
-    if (c.click) want.push_back("A:click");
-    want.push_back("A:up");
-    EXPECT_EQ(events, want);
-    world().destroy(&a->gameObject());
-    step();
   }
 }
 
