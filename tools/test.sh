@@ -7,8 +7,15 @@ bash tools/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Tests must never write into the player's real save folder.
-export XDG_DATA_HOME="${XDG_DATA_HOME_FOR_TESTS:-$(mktemp -d)}"
+# Tests must never write into the player's real save folder. The folder made here goes
+# again when the script ends, however it ends (a folder the caller names is the caller's).
+if [[ -n "${XDG_DATA_HOME_FOR_TESTS:-}" ]]; then
+  export XDG_DATA_HOME="$XDG_DATA_HOME_FOR_TESTS"
+else
+  XDG_DATA_HOME="$(mktemp -d "${TMPDIR:-/tmp}/dollhouse-tests.XXXXXX")"
+  export XDG_DATA_HOME
+  trap 'rm -rf -- "$XDG_DATA_HOME"' EXIT
+fi
 export XDG_CACHE_HOME="${XDG_DATA_HOME}/cache"
 
 # LeakSanitizer's tracer (the helper that stops every thread for the exit-time leak check)
