@@ -22,10 +22,17 @@ trap 'rm -f "$mark"' EXIT
   --dump "$out/state.json" "$@"
 echo "State of the last frame: $out/state.json"
 echo "Files this run wrote:"
-find "$out" -type f -newer "$mark" | sort | while read -r f; do
+cache="$out/data/cache"
+find "$out" -type f -newer "$mark" -not -path "$cache/*" | sort | while read -r f; do
   case "$f" in
     *.png) echo "  screenshot  $f" ;;
     *.json) echo "  state dump  $f" ;;
     *) echo "  saved data  $f" ;;
   esac
 done
+# The rendered-art cache holds hundreds of files: one line per folder of it.
+if [ -d "$cache" ]; then
+  find "$cache" -type f -newer "$mark" -printf '%h\n' | sort | uniq -c | while read -r n dir; do
+    echo "  art cache   $dir/ ($n files)"
+  done
+fi
