@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the release build, then the AddressSanitizer + UBSan
 # build. Installs missing packages first. Usage: tools/test.sh [extra ctest args]
+# DH_TEST_PRESETS="asan" (or "release") runs one of the two halves only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -45,7 +46,9 @@ only_tracer_crashes() {
     }' "$log"
 }
 
-for preset in release asan; do
+presets=(${DH_TEST_PRESETS:-release asan})
+for preset in "${presets[@]}"; do
+  case "$preset" in release|asan) ;; *) echo "tools/test.sh: unknown preset \"$preset\" in DH_TEST_PRESETS" >&2; exit 2 ;; esac
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
@@ -69,4 +72,4 @@ for preset in release asan; do
     fi
   fi
 done
-echo "== all tests passed (release and asan)"
+echo "== all tests passed (${presets[*]})"
