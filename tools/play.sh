@@ -15,7 +15,24 @@ out="$PWD/build/play"
 mkdir -p "$out"
 echo "No display found: running the headless first visit (title, start, a door, a room, toys carried, back)."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Everything under $out changed after this mark was written by this run.
+mark="$(mktemp)"
+trap 'rm -f "$mark"' EXIT
 "$exe" --headless --data-dir "$out/data" --script assets/scripts/play.json --out "$out" \
   --dump "$out/state.json" "$@"
 echo "State of the last frame: $out/state.json"
-for f in "$out"/*.png; do [ -e "$f" ] && echo "Screenshot: $f"; done
+echo "Files this run wrote:"
+cache="$out/data/cache"
+find "$out" -type f -newer "$mark" -not -path "$cache/*" | sort | while read -r f; do
+  case "$f" in
+    *.png) echo "  screenshot  $f" ;;
+    *.json) echo "  state dump  $f" ;;
+    *) echo "  saved data  $f" ;;
+  esac
+done
+# The rendered-art cache holds hundreds of files: one line per folder of it.
+if [ -d "$cache" ]; then
+  find "$cache" -type f -newer "$mark" -printf '%h\n' | sort | uniq -c | while read -r n dir; do
+    echo "  art cache   $dir/ ($n files)"
+  done
+fi

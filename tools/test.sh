@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the release build, then the AddressSanitizer + UBSan
 # build. Installs missing packages first. Usage: tools/test.sh [extra ctest args]
+# DH_TEST_PRESETS="asan" (or "release") runs one of the two halves only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Tests must never write into the player's real save folder.
-export XDG_DATA_HOME="${XDG_DATA_HOME_FOR_TESTS:-$(mktemp -d)}"
+# Tests must never write into the player's real save folder. The folder made here goes
+# again when the script ends, however it ends (a folder the caller names is the caller's).
+if [[ -n "${XDG_DATA_HOME_FOR_TESTS:-}" ]]; then
+  export XDG_DATA_HOME="$XDG_DATA_HOME_FOR_TESTS"
+else
+  XDG_DATA_HOME="$(mktemp -d "${TMPDIR:-/tmp}/dollhouse-tests.XXXXXX")"
+  export XDG_DATA_HOME
+  trap 'rm -rf -- "$XDG_DATA_HOME"' EXIT
+fi
 export XDG_CACHE_HOME="${XDG_DATA_HOME}/cache"
 
 # LeakSanitizer's tracer (the helper that stops every thread for the exit-time leak check)
@@ -38,7 +46,9 @@ only_tracer_crashes() {
     }' "$log"
 }
 
-for preset in release asan; do
+presets=(${DH_TEST_PRESETS:-release asan})
+for preset in "${presets[@]}"; do
+  case "$preset" in release|asan) ;; *) echo "tools/test.sh: unknown preset \"$preset\" in DH_TEST_PRESETS" >&2; exit 2 ;; esac
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
@@ -62,4 +72,4 @@ for preset in release asan; do
     fi
   fi
 done
-echo "== all tests passed (release and asan)"
+echo "== all tests passed (${presets[*]})"

@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The runs draw into a 480 x 270 screen unless a test needs more: the game lays itself out
+// in design pixels whatever the size, and a quarter-size picture costs a sixteenth of the
+// drawing, which is most of what a headless run spends its time on.
+constexpr const char* kSmallScreen = "--width 480 --height 270 ";
+
 struct AppRun : ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/dh_app_XXXXXX";
@@ -63,8 +68,8 @@ struct AppRun : ::testing::Test {
 }  // namespace
 
 TEST_F(AppRun, SameRunTwiceGivesTheSameDump) {
-  ASSERT_EQ(run("--frames 30 --seed 7 --dump '" + dir + "/a.json'"), 0);
-  ASSERT_EQ(run("--frames 30 --seed 7 --dump '" + dir + "/b.json'"), 0);
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--frames 30 --seed 7 --dump '" + dir + "/a.json'"), 0);
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--frames 30 --seed 7 --dump '" + dir + "/b.json'"), 0);
   std::string a = read(dir + "/a.json"), b = read(dir + "/b.json");
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
@@ -78,7 +83,7 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/tour.json";
   for (const char* run_ : {"a", "b"}) {
     std::string out = dir + "/" + run_;
-    ASSERT_EQ(run("--scene Showcase --script '" + script + "' --out '" + out + "' --dump '" + out + "/end.json'"), 0) << run_;
+    ASSERT_EQ(run(std::string(kSmallScreen) + "--scene Showcase --script '" + script + "' --out '" + out + "' --dump '" + out + "/end.json'"), 0) << run_;
   }
   for (const char* f : {"tour-state.json", "end.json"}) {
     std::string a = read(dir + "/a/" + f), b = read(dir + "/b/" + f);
@@ -97,7 +102,7 @@ TEST_F(AppRun, TheTourScriptReplayedTwiceGivesByteIdenticalDumps) {
 
 TEST_F(AppRun, FromLaunchATapOnStartReachesTheApartment) {
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/start.json";
-  ASSERT_EQ(run("--script '" + script + "' --out '" + dir + "'"), 0);
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'"), 0);
   auto state = engine::Json::parse(read(dir + "/start-state.json"));
   EXPECT_EQ(state["scene"], "Main");
   EXPECT_EQ(state["activeRoom"], "Apartment");
@@ -110,11 +115,10 @@ TEST_F(AppRun, FromLaunchATapOnStartReachesTheApartment) {
 }
 
 TEST_F(AppRun, TheRoomsTourShowsEveryRoomThroughTheRoomSwitch) {
-  // A small window keeps the pictures cheap to draw; what is checked is that each switch
-  // shows its own room.
+  // What is checked is that each switch shows its own room.
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/rooms.json";
   std::string log;
-  ASSERT_EQ(run("--width 480 --height 270 --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
   auto state = engine::Json::parse(read(dir + "/rooms-state.json"));
   EXPECT_EQ(state["activeRoom"], "NumPaint");
   EXPECT_EQ(state["returnStack"].size(), 9u) << "each switch went in from the room before";
@@ -147,7 +151,7 @@ const engine::Json* fieldsOf(const engine::Json& state, const std::string& path,
 TEST_F(AppRun, AChildsFirstVisitOpensADoorScrollsCarriesThrowsAwayAndGoesBack) {
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/play.json";
   std::string log;
-  ASSERT_EQ(run("--width 480 --height 270 --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
   auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
 
   const engine::Json inRoom = at("play-03-space-room.json");
@@ -228,7 +232,7 @@ TEST_F(AppRun, AChildsFirstVisitOpensADoorScrollsCarriesThrowsAwayAndGoesBack) {
 
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
-  ASSERT_EQ(run("--view-anim Anim/door --out '" + out + "'"), 0);
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--view-anim Anim/door --out '" + out + "'"), 0);
   EXPECT_GT(fs::file_size(out + "/door.strip.png"), 1000u);
   std::string log;
   EXPECT_NE(run("--view-anim Anim/nothing --out '" + out + "'", &log), 0);

@@ -1,0 +1,87 @@
+# How the build keeps its time and disk small: lld as the linker, the engine and the game as
+# shared libraries (every test executable and the game link the same copy instead of each
+# carrying its own), and precompiled headers for the heavy third-party headers.
+
+# lld links our biggest targets several times faster than the default linker. Where the
+# compiler cannot use it, the default linker is used and nothing else changes.
+option(DH_USE_LLD "Link with lld where the compiler can use it" ON)
+if(DH_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" DH_HAVE_LLD)
+  if(DH_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Shared engine and game libraries on the desktop: twenty test executables, the game and the
+# benchmarks would otherwise each link (and store) the whole engine and game.
+if(ANDROID)
+  set(dh_shared_default OFF)
+else()
+  set(dh_shared_default ON)
+endif()
+option(DH_SHARED_LIBS "Build the engine modules and the game as shared libraries" ${dh_shared_default})
+if(DH_SHARED_LIBS)
+  set(DH_LIBRARY_KIND SHARED)
+  # A library of behaviours is used only through the registrations its static objects make
+  # as it loads: nothing refers to it by name, and --as-needed would drop it.
+  add_link_options("LINKER:--no-as-needed")
+else()
+  set(DH_LIBRARY_KIND STATIC)
+endif()
+
+# A shared module must name every module it uses: an undeclared dependency fails its own
+# link, as a missing one fails a static module's test executable. (Not with the sanitizers:
+# their run-time comes in with the executable.) No <target>_EXPORTS macro: nothing uses it,
+# and a macro of its own per library would keep the libraries from sharing one
+# precompiled header.
+function(dh_library_checks lib)
+  set_target_properties(${lib} PROPERTIES DEFINE_SYMBOL "")
+  if(DH_SHARED_LIBS AND NOT DH_SANITIZE)
+    target_link_options(${lib} PRIVATE "LINKER:--no-undefined")
+  endif()
+endfunction()
+
+# Precompiled headers. Parsing nlohmann/json, spdlog (with fmt) and GoogleTest is about half
+# of what compiling one of our files costs, and almost every file includes them. One header
+# is compiled for the libraries and one for the tests, and every other target of the group
+# reuses it. That needs the same macros across the group, which is why every target is
+# compiled with -pthread (it defines _REENTRANT; librsvg's flags bring it to some targets,
+# and we link threads everywhere anyway). A target whose flags differ anyway still builds:
+# the compiler says the header was not used and parses the text.
+option(DH_PCH "Use precompiled headers" ON)
+if(DH_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-pthread)
+endif()
+set(DH_PCH_LIBRARY_HEADERS
+  <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp> <spdlog/spdlog.h>)
+set(DH_PCH_TEST_HEADERS ${DH_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# Uses the precompiled header of `group` (library or test) in `target`; the first target of
+# a group compiles it.
+function(dh_pch target group)
+  if(NOT DH_PCH)
+    return()
+  endif()
+  get_property(donor GLOBAL PROPERTY DH_PCH_DONOR_${group})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    if(group STREQUAL "test")
+      target_precompile_headers(${target} PRIVATE ${DH_PCH_TEST_HEADERS})
+    else()
+      target_precompile_headers(${target} PRIVATE ${DH_PCH_LIBRARY_HEADERS})
+    endif()
+    set_property(GLOBAL PROPERTY DH_PCH_DONOR_${group} ${target})
+  endif()
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 forgets that the headers inside a precompiled header are system headers, so its
+    # known false positives in libstdc++'s string code (std::string operator+ and friends)
+    # come out as errors in our files. The clang build keeps both warnings, and the
+    # sanitizer build checks every access at run time.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
