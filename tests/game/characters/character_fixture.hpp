@@ -21,10 +21,18 @@ class CharacterTest : public HandsTest {
     CharacterParts p = makeCharacter(name, {x, kGroundY + 1.5f, kGroundY}, true, parent);
     for (auto [leg, lx] : {std::pair{"LLeg", -0.3f}, std::pair{"RLeg", 0.3f}})
       world().createObject(leg, p.go)->transform().setLocalPosition({lx, -1.f, 0});
+    // The body wears clothes: a title of its own and a flat collider (flat, so that the
+    // pick-up ray still finds the character itself).
+    GameObject* body = p.go->transform().find("Body") ? &p.go->transform().find("Body")->gameObject() : nullptr;
+    if (body) {
+      body->addComponent<engine::BoxCollider2D>()->setSize({1.f, 1.2f});
+      title(body, _MyTitleEnum::characters_body, 1);
+    }
     p.character->hitTitles = {_MyTitleEnum::justCharacter, _MyTitleEnum::chair, _MyTitleEnum::rock};
     step();  // start: finds the legs
     return p;
   }
+  static GameObject* body(const CharacterParts& p) { return &p.go->transform().find("Body")->gameObject(); }
   static Transform* leg(const CharacterParts& p, bool left) { return p.go->transform().find(left ? "LLeg" : "RLeg"); }
 
   /// A chair whose seat (a 2 x 1 box) is centred at (x, y); one seat point at its middle.
