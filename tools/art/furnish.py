@@ -8,7 +8,7 @@ so these are also world positions). The numbers that matter to the game come fro
   first two children) lie on that surface at the ends of the standing range (XPointCount 2,
   YPointCount 1); toys on it stand on that surface with z = y.
 - a table: a `rock` vessel with the `Table` behaviour; object at the feet, points on the top.
-- a chair: a `chair` vessel with a sorting group; object at the feet, one seat point.
+- a chair: a `Chair` (a `chair` vessel) with a sorting group; object at the feet, one seat point.
 - the trash can: object at the can's rim, first child "Mouth", lid "Gaizi" at local (0, 0).
 - the rug: a `rock` floor area, a polygon listed from its lower edge left to right, so that a
   thing released on it stays where it was released (see the placement rules of vessels).
@@ -165,7 +165,7 @@ def chair_node(room, k, x):
     lo = seat - 0.3
     comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu), r4(top - lo)]),
-             comp('Vessel', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
                   endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True)]
     return node(f'Chair_{k}', (x, FEET_Y, FEET_Y), comps, [point('p0', 0, seat)])
 
@@ -176,7 +176,7 @@ def seat_node(name, x, seat, w, top):
     lo = seat - 0.3
     comps = [comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2 - seat)], size=[r4(w), r4(top - lo)]),
-             comp('Vessel', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
                   endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True)]
     return node(name, (x, seat, seat), comps, [point('p0', 0, 0)])
 

@@ -20,6 +20,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/characters/Chair.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/DragMoveCam.hpp"
@@ -217,6 +218,7 @@ TEST_F(RoomFurniture, EveryVesselHasA2DColliderAroundItsPoints) {
         EXPECT_EQ(v->maxCount, 1);
         EXPECT_TRUE(v->onlyInclude);
         EXPECT_NE(v->gameObject().getComponent<SortingGroup>(), nullptr) << "a seat sorts what sits on it";
+        EXPECT_NE(dynamic_cast<game::Chair*>(v), nullptr) << v->gameObject().path() << ": a seat seats characters";
       }
     }
   }
