@@ -79,6 +79,35 @@ def r4(v):
     return round(v, 4)
 
 
+# The dolls living in each room at the start (x on the floor, in front of the furniture), and
+# where a doll that walked through an Apartment door arrives in each themed room.
+DOLL_Y = -3.3
+DOLLS = {
+    'Apartment': [('mao', -3.0), ('tuzi', 3.0)],
+    'Princess_Room': [('lu', -3.0), ('yang', 5.6)],
+    'Sports_Room': [('houzi', -5.2), ('banma', 2.2)],
+    'Ins_Room': [('niao', -7.6)],
+    'Ocean_Room': [('hema', -8.6)],
+    'Space_Room': [('gou', 4.6)],
+    'Royal_Room': [('shizi', 2.4), ('zhu', 16.8)],
+    'Ice_Room': [('baozi', 5.2)],
+    'Bopu_Room': [('niu', -14.6)],
+}
+ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': -6.0,
+             'Space_Room': -1.2, 'Royal_Room': 7.8, 'Ice_Room': -1.4, 'Bopu_Room': 4.2}
+
+
+def doll_nodes(room):
+    """The room's dolls (instances of their templates) and, in a themed room, the marker where
+    dolls coming from the Apartment arrive."""
+    out = [{"template": f"Characters/{n}", "name": n,
+            "transform": {"position": [r4(x), DOLL_Y, DOLL_Y]}} for n, x in DOLLS.get(room, [])]
+    if room in ARRIVAL_X:
+        out.append(node('ThroughDoor_Apartment', (ARRIVAL_X[room], DOLL_Y, DOLL_Y),
+                        [comp('CharacterThroughDoorPoint', lastSceneName=['Apartment'], sortingOrder=0)]))
+    return out
+
+
 def comp(t, **fields):
     c = {"type": t}
     if fields:
@@ -247,6 +276,7 @@ def room_children(room):
     kids.append(trash_node(room, L['trash']))
     for name, x, y in L['floor']:
         kids.append(toy_node(room, name, (x, y)))
+    kids += doll_nodes(room)
     return kids
 
 

@@ -37,6 +37,7 @@ for name, folder, n, draw in ROOMS:
                           children=[dragon]))
         extra.append(furnish.sliding_door_node())
         comps.append(furnish.apartment_component(THEMES))
+        extra += furnish.doll_nodes('Apartment')
     else:
         extra = furnish.room_children(name)
     layout[name] = room_template(name, folder, n, extra, comps=comps)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "game/characters/CantEatTitle.hpp"
 #include "game/characters/Character.hpp"
 #include "game/characters/CharacterHand.hpp"
+#include "game/characters/CharacterThroughDoorPoint.hpp"
+#include "game/frame/SceneNameType.hpp"
 #include "game/frame/BodyEnum.hpp"
 #include "game/frame/CharacterFace.hpp"
 #include "game/interaction/DragMoveCam.hpp"
@@ -139,6 +143,29 @@ TEST_F(Dolls, EachFaceHasTheFourFacesAndEveryPicture) {
     }
     EXPECT_TRUE(missingArmatureSprites(*data).empty());
   }
+}
+
+TEST_F(Dolls, EveryDollLivesInOneRoomAndEveryThemedRoomReceivesDollsThroughItsDoor) {
+  std::map<std::string, int> placed;
+  for (const char* room : {"Apartment", "Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room",
+                           "Royal_Room", "Ice_Room", "Bopu_Room"}) {
+    SCOPED_TRACE(room);
+    std::string err;
+    GameObject* r = world.service<TemplateLibrary>().get(std::string("Rooms/") + room, &err);
+    ASSERT_NE(r, nullptr) << err;
+    for (game::Character* c : r->getComponentsInChildren<game::Character>(true)) {
+      ++placed[c->gameObject().name()];
+      EXPECT_EQ(c->transform().parent(), &r->transform()) << c->gameObject().name() << " stands in the room";
+    }
+    if (std::string(room) == "Apartment") continue;
+    bool fromApartment = false;
+    for (auto* m : r->getComponentsInChildren<game::CharacterThroughDoorPoint>(true))
+      fromApartment |= std::find(m->lastSceneName.begin(), m->lastSceneName.end(), game::SceneNameType::Apartment) !=
+                       m->lastSceneName.end();
+    EXPECT_TRUE(fromApartment) << "a doll that walks through the Apartment's door arrives somewhere";
+  }
+  for (const std::string& name : kAnimals) EXPECT_EQ(placed[name], 1) << name;
+  EXPECT_EQ(placed.size(), kAnimals.size());
 }
 
 }  // namespace
