@@ -196,7 +196,32 @@ def snout(a):
     return out
 
 
-# The face pieces are drawn on the same canvas as the head (so one offset places them all).
+# The face pieces are drawn in the head's coordinates and each written cropped to its own
+# box (CROPS), so a face costs little texture memory; the armature places each piece by the
+# centre of its box.
+def mouth_y(snout_kind):
+    if snout_kind == 'beak':
+        return HY + 46
+    return HY + 44 if snout_kind not in ('wide', 'horse', 'cow') else HY + 56
+
+
+def crops(snout_kind):
+    my = mouth_y(snout_kind)
+    box = {'eyes': (62, HY - 32, 96, 38), 'mouth': (88, my - 18, 44, 40), 'cheeks': (34, HY, 152, 28)}
+    return box
+
+
+def cropped(text_body, box):
+    x0, y0, w, h = box
+    return svg(w, h, text_body, vb=f'{x0} {y0} {w} {h}')
+
+
+def piece_offset(box):
+    """Where a cropped piece's centre sits in the face armature (the head bone at the neck)."""
+    x0, y0, w, h = box
+    return [round((x0 + w / 2 - HW / 2) / U, 4), round(CANVAS_UP - (y0 + h / 2 - HH / 2) / U, 4)]
+
+
 def eyes_svg(kind):
     out = ''
     for s in (-1, 1):
@@ -207,25 +232,23 @@ def eyes_svg(kind):
             out += p(f'M{x - 12} {y} Q{x} {y + 10} {x + 12} {y}', sw=5)
         elif kind == 'happy':
             out += p(f'M{x - 12} {y + 4} Q{x} {y - 12} {x + 12} {y + 4}', sw=6)
-    return svg(HW, HH, out)
+    return out
 
 
 def mouth_svg(kind, snout_kind):
-    y = HY + 44 if snout_kind not in ('wide', 'horse', 'cow') else HY + 56
-    if snout_kind == 'beak':
-        y = HY + 46
+    y = mouth_y(snout_kind)
     if kind == 'rest':
         out = p(f'M{HX - 10} {y - 4} Q{HX - 5} {y + 4} {HX} {y - 2} Q{HX + 5} {y + 4} {HX + 10} {y - 4}', sw=4)
     elif kind == 'smile':
         out = p(f'M{HX - 16} {y - 6} Q{HX} {y + 18} {HX + 16} {y - 6} Z', '#ff7a8a', sw=4)
     else:  # open: chewing
         out = e(HX, y + 2, 10, 11, '#ff7a8a', sw=4)
-    return svg(HW, HH, out)
+    return out
 
 
 def cheeks_svg():
     out = e(HX - 52, HY + 14, 13, 10, '#ff9aa2', sw=0, extra=' opacity="0.7"') + e(HX + 52, HY + 14, 13, 10, '#ff9aa2', sw=0, extra=' opacity="0.7"')
-    return svg(HW, HH, out)
+    return out
 
 
 # ---------------------------------------------------------------------------- body, limbs, clothes
@@ -272,12 +295,16 @@ def clothes_svgs(a):
 def face_anim(a):
     n = a['name']
     base = f'Art/Characters/{n}/'
-    disp = lambda s: {"sprite": base + s, "pivot": [0.5, 0.5], "offset": [0, round(CANVAS_UP, 4)]}
+    box = crops(a['snout'])
+    disp = lambda s, at: {"sprite": base + s, "pivot": [0.5, 0.5], "offset": at}
+    head_at = [0, round(CANVAS_UP, 4)]
     slots = [
-        {"name": "head", "bone": "head", "displays": [disp('head')]},
-        {"name": "cheeks", "bone": "head", "displays": [disp('cheeks')]},
-        {"name": "eyes", "bone": "head", "displays": [disp('eyes_open'), disp('eyes_closed'), disp('eyes_happy')]},
-        {"name": "mouth", "bone": "head", "displays": [disp('mouth_rest'), disp('mouth_smile'), disp('mouth_open')]},
+        {"name": "head", "bone": "head", "displays": [disp('head', head_at)]},
+        {"name": "cheeks", "bone": "head", "displays": [disp('cheeks', piece_offset(box['cheeks']))]},
+        {"name": "eyes", "bone": "head",
+         "displays": [disp('eyes_' + k, piece_offset(box['eyes'])) for k in ('open', 'closed', 'happy')]},
+        {"name": "mouth", "bone": "head",
+         "displays": [disp('mouth_' + k, piece_offset(box['mouth'])) for k in ('rest', 'smile', 'open')]},
     ]
     k = lambda f, v, c=None: dict({"frame": f, "value": v}, **({"curve": c} if c else {}))
     d = lambda f, i: {"frame": f, "index": i}
@@ -331,7 +358,7 @@ def template(a):
     n = a['name']
     art = f'Art/Characters/{n}/'
     suit = f'yifu/{n}yi_'
-    mouth_y = 1.6 + CANVAS_UP - (HY + 44 - HH / 2) / U
+    mouth_at = 1.6 + CANVAS_UP - (mouth_y(a['snout']) - HH / 2) / U
     arm = lambda side, x: node(side, (x, 1.5, 0), [
         sr(art + 'arm', 5), comp('BoxCollider2D', offset=[0, -0.52], size=[0.5, 0.44]),
         comp('MyTitle', Mytitle='characters_hand', maxCount=1), comp('CharacterHand')],
@@ -351,7 +378,7 @@ def template(a):
              [node('CBody', (0, -0.02, 0), [sr(suit + 'CBody', 4)])]),
         arm('LArm', -0.46), arm('RArm', 0.46),
         head,
-        node('Mouth', (0, round(mouth_y, 4), 0), [
+        node('Mouth', (0, round(mouth_at, 4), 0), [
             comp('BoxCollider2D', size=[0.5, 0.34]), comp('MyTitle', Mytitle='character_Mouth', maxCount=-1),
             comp('CantEatTitle')]),
     ]
@@ -375,11 +402,12 @@ def main():
         n = a['name']
         d = f'{ROOT}/Art/Characters/{n}'
         write(f'{d}/head.svg', head_svg(a))
+        box = crops(a['snout'])
         for k in ('open', 'closed', 'happy'):
-            write(f'{d}/eyes_{k}.svg', eyes_svg(k))
+            write(f'{d}/eyes_{k}.svg', cropped(eyes_svg(k), box['eyes']))
         for k in ('rest', 'smile', 'open'):
-            write(f'{d}/mouth_{k}.svg', mouth_svg(k, a['snout']))
-        write(f'{d}/cheeks.svg', cheeks_svg())
+            write(f'{d}/mouth_{k}.svg', cropped(mouth_svg(k, a['snout']), box['mouth']))
+        write(f'{d}/cheeks.svg', cropped(cheeks_svg(), box['cheeks']))
         write(f'{d}/body.svg', body_svg(a))
         sprite_json(f'{d}/body.sprite.json', (0.5, 0.5))
         write(f'{d}/arm.svg', arm_svg(a))
