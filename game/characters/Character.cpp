@@ -65,6 +65,9 @@ void Character::awake() {
     ReleaseHeld();
     engine::Transform* parent = transform().parent();
     if (parent && parent->gameObject().name() == "ScrollRange") return;
+    // One dropped on the open door leaves with the player: a place left in the doorway would
+    // call it back there whenever this room is entered again, as if it had never gone.
+    if (isThroughDoor) return;
     PutBackBan();
   });
 }

@@ -93,7 +93,7 @@ DOLLS = {
     'Ice_Room': [('baozi', 5.2)],
     'Bopu_Room': [('niu', -14.6)],
 }
-ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': -6.0,
+ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': 5.8,
              'Space_Room': -1.2, 'Royal_Room': 7.8, 'Ice_Room': -1.4, 'Bopu_Room': 4.2}
 
 

@@ -164,6 +164,12 @@ TEST_F(Rooms, DroppedOnAnOpenDoorItWalksThroughToTheMarkerOfTheWayItCame) {
   EXPECT_EQ(oldPlace->getComponent<game::CharacterPoint>()->characterName, "");
   EXPECT_FALSE(oldPlace->activeSelf());
   EXPECT_EQ(stoolTitle->itemCount, 0) << "the old place no longer holds the seat";
+  EXPECT_EQ(pointOf(SceneNameType::Princess_Room, "ren"), nullptr) << "it left no place in the doorway behind";
+  go(SceneNameType::Princess_Room, false);
+  EXPECT_EQ(p.go->transform().parent(), &room(SceneNameType::Ocean_Room)->transform()) << "it stays where it went";
+  go(SceneNameType::Ocean_Room, true);
+  EXPECT_TRUE(p.go->activeInHierarchy());
+  EXPECT_NEAR(p.go->transform().position().x, arrival->transform().position().x, 1e-4) << "and is found there again";
 }
 
 // With no marker for the way it came, the character never stands in limbo behind the door:
@@ -189,14 +195,14 @@ TEST_P(NoMarker, TheCharacterKeepsAPlaceAndComesBackThere) {
     EXPECT_EQ(p.go->transform().parent(), &room(SceneNameType::Ocean_Room)->transform());
     EXPECT_NEAR(p.go->transform().position().x, 2.f, 1e-4);
     EXPECT_EQ(pointOf(SceneNameType::Ocean_Room, "ren"), nullptr);
-    EXPECT_NE(pointOf(SceneNameType::Princess_Room, "ren"), nullptr) << "its place behind it stays";
+    EXPECT_EQ(pointOf(SceneNameType::Princess_Room, "ren"), nullptr) << "no place left in the doorway";
   } else {
     EXPECT_FALSE(p.go->activeInHierarchy()) << "not standing in the new room";
     EXPECT_EQ(p.go->transform().parent(), roomTf());
-    ASSERT_NE(pointOf(SceneNameType::Princess_Room, "ren"), nullptr);
+    const Vec3 left = p.go->transform().position();
     go(SceneNameType::Princess_Room, false);
     EXPECT_TRUE(p.go->activeInHierarchy());
-    EXPECT_EQ(pointOf(SceneNameType::Princess_Room, "ren"), nullptr);
+    EXPECT_NEAR(p.go->transform().position().x, left.x, 1e-4) << "where it was let go";
   }
 }
 
