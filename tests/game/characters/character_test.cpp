@@ -4,6 +4,7 @@
 #include "character_fixture.hpp"
 #include "game/characters/Stool.hpp"
 #include "game/characters/ToiletChair.hpp"
+#include "engine/core/random.hpp"
 #include "game/frame/MyEvent.hpp"
 
 namespace handstest {
@@ -108,6 +109,48 @@ TEST_F(Carry, TheBackButtonLetsGoOfAHeldCharacterAsALiftingFingerWould) {
   EXPECT_EQ(frame->fingerCount, 0);
 }
 
+TEST_F(Carry, AWobblingFingerStillSwingsTheLimbs) {
+  // A child's finger never moves evenly: every frame the aim changes a little. The limbs
+  // must follow the drift anyway instead of freezing at rest.
+  CharacterParts p = walker("ren", -4);
+  Vec3 at = p.go->transform().position();
+  press(3, at);
+  engine::Random wobble(7);
+  for (int i = 0; i < 40; ++i) {
+    at = at + Vec3(0.15f + wobble.range(-0.06f, 0.06f), wobble.range(-0.04f, 0.04f), 0);
+    drag(3, at);
+  }
+  EXPECT_LT(signedZ(p.lArm->transform()), -8.f);
+  EXPECT_LT(signedZ(*leg(p, true)), -6.f);
+  EXPECT_LT(signedZ(*leg(p, false)), -6.f);
+  lift(3, at);
+}
+
+TEST_F(Carry, TwoFingersCarryTwoCharactersEachWithItsOwnSwing) {
+  CharacterParts a = walker("ren", -4);
+  CharacterParts b = walker("mao", 4);
+  Vec3 pa = a.go->transform().position(), pb = b.go->transform().position();
+  press(3, pa);
+  press(4, pb);
+  for (int i = 0; i < 30; ++i) {
+    pa = pa + Vec3(0.1f, 0, 0);
+    pb = pb + Vec3(0, 0.1f, 0);
+    input().move(3, screenOf(pa));
+    input().move(4, screenOf(pb));
+    step();
+  }
+  EXPECT_NEAR(signedZ(a.lArm->transform()), -10.f, 1.f) << "the one going right";
+  EXPECT_NEAR(signedZ(b.lArm->transform()), 20.f, 1.f) << "the one going up";
+  input().release(3, screenOf(pa));
+  input().release(4, screenOf(pb));
+  step(framesFor(1.0));
+  EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0);
+  for (const CharacterParts* c : {&a, &b}) {
+    EXPECT_EQ(c->go->transform().parent(), roomTf());
+    EXPECT_EQ(c->faceShown(), "moren");
+  }
+}
+
 // --------------------------------------------------------------------------------- seats
 
 class Seats : public CharacterTest {};
@@ -130,6 +173,16 @@ TEST_F(Seats, ACharacterOnAChairBendsItsLegsAndGetsUpFreeAgain) {
   EXPECT_NEAR(signedZ(*leg(p, true)), 0.f, 0.5f);
   EXPECT_NEAR(signedZ(*leg(p, false)), 0.f, 0.5f);
   lift(3, at + Vec3(-5, 0, 0));
+}
+
+TEST_F(Seats, ACharacterLetGoJustBesideTheSeatStandsOnTheFloor) {
+  game::Chair* chair = makeChair("Chair_0", 3, kGroundY + 1.f);
+  CharacterParts p = walker("ren", -3);
+  carry(p, {4.3f, seatDropY(kGroundY + 1.f), 0});  // a finger's width past the seat's edge
+  step(framesFor(1.5));
+  EXPECT_NE(p.go->transform().parent(), &chair->transform());
+  EXPECT_EQ(chair->itemCount, 0);
+  EXPECT_NEAR(signedZ(*leg(p, true)), 0.f, 0.5f) << "legs straight: it stands";
 }
 
 TEST_F(Seats, FoodOnAChairIsLeftAsItIs) {
