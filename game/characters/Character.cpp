@@ -1,13 +1,19 @@
 #include "game/characters/Character.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/motion/ease.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/characters/BanShi.hpp"
+#include "game/characters/FitScroll.hpp"
 #include "game/characters/CharacterHand.hpp"
 #include "game/characters/CharacterPoint.hpp"
 #include "game/characters/CharacterThroughDoorPoint.hpp"
@@ -32,6 +38,7 @@ void Character::declareFields(engine::Fields& f) {
       .field("lArm_Hand", &Character::lArm_Hand)
       .field("rArm_Hand", &Character::rArm_Hand)
       .field("LLeg_Tf", &Character::LLeg_Tf)
+      .field("ban_Coll", &Character::ban_Coll)
       .field("RLeg_Tf", &Character::RLeg_Tf)
       .field("body_Coll", &Character::body_Coll)
       .field("characterPoint", &Character::characterPoint)
@@ -55,6 +62,8 @@ void Character::awake() {
   // Found again at start; looked up here too so that a character made this frame already
   // offers its hands to a thing dragged over it.
   FindParts(false);
+  if (BanShi* board = MonoSingleton<BanShi>::TryInstance())
+    if (engine::Transform* ban = board->transform().findDeep("Ban")) ban_Coll = ban->gameObject().getComponent<engine::Collider>();
   MyEvent* hub = MonoSingleton<MyEvent>::Instances();
   hub->LoadSceneDone.add(this, [this](SceneNameType room) { OnLoadSceneDone(room); });
   hub->BackScene_Click.add(this, [this] { ReleaseHeld(); });
@@ -200,6 +209,7 @@ Character::Swing Character::SwingFor(float dx, float dy) {
 }
 
 void Character::OnTouchDrag() {
+  if (InBoard() && !DragInBoard()) return;
   engine::Vec3 p = transform().position();
   Swing s = SwingFor(p.x - last_V3.x, p.y - last_V3.y);
   // Every drag frame aims each limb anew. A tween restarted every frame would never take its
@@ -263,6 +273,112 @@ void Character::JianYing(bool isJianying) {
     sr->color = isJianying ? engine::Color::black() : engine::Color::white();
 }
 
+// ---------------------------------------------------------------------------- the board
+
+namespace {
+/// The entry's place in the list: its UI rectangle's anchored position (its local x and y
+/// when it has none).
+engine::Vec2 AnchoredOf(engine::GameObject& go) {
+  if (auto* r = go.getComponent<engine::RectTransform>()) return r->anchoredPosition();
+  engine::Vec3 p = go.transform().localPosition();
+  return {p.x, p.y};
+}
+void SetAnchored(engine::GameObject& go, engine::Vec2 v) {
+  if (auto* r = go.getComponent<engine::RectTransform>()) {
+    r->setAnchoredPosition(v);
+    return;
+  }
+  engine::Vec3 p = go.transform().localPosition();
+  go.transform().setLocalPosition({v.x, v.y, p.z});
+}
+float WidthOf(engine::GameObject& go) {
+  auto* r = go.getComponent<engine::RectTransform>();
+  return r ? r->rect().width : 0.f;
+}
+void ShowEntryImage(engine::GameObject& go, bool on) {
+  if (auto* img = go.getComponent<engine::UiImage>()) img->setEnabled(on);
+}
+}  // namespace
+
+engine::Transform* Character::BoardList() const {
+  BanShi* board = MonoSingleton<BanShi>::TryInstance();
+  return board ? board->transform().findDeep("ScrollRange") : nullptr;
+}
+
+bool Character::InBoard() const {
+  engine::Transform* parent = transform().parent();
+  return parent && parent->gameObject().name() == "ScrollRange";
+}
+
+void Character::SetListScrolling(bool on) {
+  engine::Transform* list = BoardList();
+  engine::Transform* view = list ? list->parent() : nullptr;
+  if (!view) return;
+  if (auto* scroll = view->gameObject().getComponent<engine::ScrollRect>()) scroll->setEnabled(on);
+}
+
+void Character::PutInBanShi(engine::Transform& parent) {
+  engine::Transform& tf = transform();
+  tf.setParent(&parent, true);
+  const int n = parent.childCount();
+  if (n < 2) {
+    tf.setLocalPosition({0, -1.37f, 0});
+    endPos = AnchoredOf(gameObject());
+  } else {
+    // The last entry that is not this one.
+    engine::Transform* last = nullptr;
+    for (int i = n - 1; i >= 0 && !last; --i)
+      if (parent.child(i) != &tf) last = parent.child(i);
+    Goods* lastGoods = last ? last->gameObject().getComponent<Goods>() : nullptr;
+    const float x = tf.position().x;
+    if (last && lastGoods && x > last->position().x) {
+      tf.setAsLastSibling();
+      endPos = {lastGoods->endPos.x + 0.5f * WidthOf(last->gameObject()) + 0.1f, lastGoods->endPos.y};
+    } else {
+      for (int i = 0; i < n; ++i) {
+        engine::Transform* c = parent.child(i);
+        Goods* g = c->gameObject().getComponent<Goods>();
+        if (c == &tf || !g || c->position().x < x) continue;
+        tf.setSiblingIndex(i);
+        endPos = {g->endPos.x - 0.5f * WidthOf(c->gameObject()) - 0.1f, g->endPos.y};
+        break;
+      }
+    }
+    SetAnchored(gameObject(), endPos);
+  }
+  ShowEntryImage(gameObject(), true);
+  if (FitScroll* fit = parent.gameObject().getComponent<FitScroll>()) fit->AddCharacter(*this);
+}
+
+bool Character::DragInBoard() {
+  if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = false;
+  if (!canMove) {
+    // A sideways drag scrolls the list; a rise of one unit takes the character out.
+    if (touchPos.y - startTouchPos.y < 1.f) return false;
+    canMove = true;
+    return true;
+  }
+  ignoreUI = false;
+  std::string voice = gameObject().name();
+  for (char& ch : voice) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (auto v = engine::enumParse<SoundType>(voice))
+    MonoSingleton<AudioManager>::Instances()->PlaySound(*v, true, false);
+  else
+    engine::log::warn("{}: no voice \"{}\" in the sound catalogue", gameObject().path(), voice);
+  engine::Transform* list = transform().parent();
+  MyGlobal* global = MonoSingleton<MyGlobal>::Instances();
+  if (engine::GameObject* dragParent = global->ondragParent.get()) transform().setParent(&dragParent->transform(), true);
+  KillTweens();
+  if (FitScroll* fit = list ? list->gameObject().getComponent<FitScroll>() : nullptr) fit->RemoveCharacter(*this);
+  SetListScrolling(false);
+  engine::Vec3 p = transform().position();
+  p.z = static_cast<float>(global->ondragZPos);
+  transform().setPosition(p);
+  ShowEntryImage(gameObject(), false);
+  if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = true;
+  return true;
+}
+
 // ---------------------------------------------------------------------------- touch
 
 void Character::OnTouchDown() {
@@ -276,18 +392,26 @@ void Character::OnTouchDown() {
       title->onChildRemoved.raise(&tf);
     }
   }
-  canMove = true;
-  if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = true;
   MyGlobal* global = MonoSingleton<MyGlobal>::Instances();
-  engine::GameObject* dragParent = global->ondragParent.get();
-  if (dragParent) {
-    tf.setParent(&dragParent->transform());
-  } else if (engine::Transform* room = global->ActiveScene_Tf()) {
-    tf.setParent(room);
+  if (InBoard()) {
+    // In the board: the finger scrolls the list until it rises (see DragInBoard).
+    if (BanShi* board = MonoSingleton<BanShi>::TryInstance()) board->CloseBanshi_Coro();
+    canMove = false;
+    SetListScrolling(true);
+  } else {
+    canMove = true;
+    if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = true;
+    engine::GameObject* dragParent = global->ondragParent.get();
+    if (dragParent) {
+      tf.setParent(&dragParent->transform());
+    } else if (engine::Transform* room = global->ActiveScene_Tf()) {
+      tf.setParent(room);
+    }
+    engine::Vec3 p = tf.position();
+    p.z = static_cast<float>(global->ondragZPos);
+    tf.setPosition(p);
   }
   engine::Vec3 p = tf.position();
-  p.z = static_cast<float>(global->ondragZPos);
-  tf.setPosition(p);
   // Replaces the turn a seat or bed may just have started as it let go.
   rotateTween.kill();
   rotateTween = engine::tween::rotateLocal(tf, engine::Vec3(0, 0, 0), 0.2f);
@@ -300,10 +424,24 @@ void Character::OnTouchUp() {
   engine::Transform& tf = transform();
   ThisSortingOrder(0);
   engine::tween::scale(tf, 1.f, 0.1f);
+  if (MonoSingleton<TouchFrame>::Instances()->fingerCount <= 0) SetListScrolling(true);
   ResetLimbsRotate();
   ChangeFace(CharacterFace::moren);
   if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = false;
   canMove = false;
+  engine::Collider* ban = ban_Coll.get();
+  engine::Collider* own = this_Coll();
+  if (ban && own && ban->enabled() && ban->gameObject().activeInHierarchy() && own->bounds().intersects(ban->bounds())) {
+    // Dropped on the open board.
+    if (BanShi* board = MonoSingleton<BanShi>::TryInstance()) board->CloseBanshi_Coro();
+    if (!InBoard())
+      if (engine::Transform* list = BoardList()) {
+        SetChildCanDrag(false);
+        ignoreUI = true;
+        PutInBanShi(*list);
+      }
+    return;
+  }
   SetChildCanDrag(true);
   MyGlobal* global = MonoSingleton<MyGlobal>::Instances();
   if (engine::Transform* room = global->ActiveScene_Tf()) tf.setParent(room);
@@ -369,6 +507,9 @@ void Character::PutBackBan() {
 
   ResetLimbsRotate();
   tf.setLocalRotation(engine::Quat::identity());
+  // Without a board in the house the character stays where it was, hidden with its room,
+  // until its place calls it back.
+  if (engine::Transform* list = BoardList()) PutInBanShi(*list);
 }
 
 void Character::PutBackScene(CharacterPoint& point) {
@@ -386,7 +527,10 @@ void Character::PutBackScene(CharacterPoint& point) {
   RLeg_Tween.kill();
   engine::Transform& tf = transform();
   engine::Transform& ptf = point.transform();
+  engine::Transform* strip = InBoard() ? tf.parent() : nullptr;
   tf.setParent(ptf.parent());
+  if (FitScroll* fit = strip ? strip->gameObject().getComponent<FitScroll>() : nullptr) fit->RemoveCharacter(*this);
+  ShowEntryImage(gameObject(), false);
   tf.setPosition(ptf.position());
   tf.setLocalScale(ptf.localScale());
   tf.setLocalRotation(ptf.localRotation());
@@ -452,7 +596,10 @@ void Character::ArriveThroughDoor(SceneNameType room) {
   SetChildCanDrag(true);
   KillTweens();
   engine::Transform& tf = transform();
+  engine::Transform* list = InBoard() ? tf.parent() : nullptr;
   tf.setParent(arrival->transform().parent());
+  if (FitScroll* fit = list ? list->gameObject().getComponent<FitScroll>() : nullptr) fit->RemoveCharacter(*this);
+  ShowEntryImage(gameObject(), false);
   tf.setPosition(arrival->transform().position());
   tf.setLocalScale({1, 1, 1});
   ThisSortingOrder(arrival->sortingOrder);

@@ -43,6 +43,8 @@ class Character : public Goods {
   engine::Handle<engine::GameObject> RLeg_Tf;
   engine::TweenHandle LLeg_Tween;
   engine::TweenHandle RLeg_Tween;
+  /// The board's drop area: the collider of "Ban" under the board (found at creation).
+  engine::Handle<engine::Collider> ban_Coll;
   /// The collider of the child "Body".
   engine::Handle<engine::Collider> body_Coll;
   /// The place template ("CharacterPoint"), loaded at start.
@@ -104,8 +106,10 @@ class Character : public Goods {
   void JianYing(bool isJianying);
   void KillThisTween() { KillTweens(); }
 
+  /// Puts the character into the board's list `parent`, between its neighbours by world x.
+  void PutInBanShi(engine::Transform& parent);
   /// Leaving the room: remembers the character's place in a new CharacterPoint of the
-  /// active room.
+  /// active room and puts the character into the board.
   void PutBackBan();
   /// Brings the character back to `point`, which is used up.
   void PutBackScene(CharacterPoint& point);
@@ -139,6 +143,14 @@ class Character : public Goods {
   void ArriveThroughDoor(SceneNameType room);
   void TurnLeg(bool left, float z, float seconds);
   bool ArmHolds(bool left) const;
+  /// Whether the character sits in the board's list.
+  bool InBoard() const;
+  /// The board's list "ScrollRange", or null when the house has no board.
+  engine::Transform* BoardList() const;
+  /// The first step of a drag out of the board (frames with the parent "ScrollRange");
+  /// false when the drag only scrolls the list this frame.
+  bool DragInBoard();
+  void SetListScrolling(bool on);
   CharacterFace currentFace_ = CharacterFace::moren;
   float lArmTurnTo_ = 0;
   float rArmTurnTo_ = 0;
