@@ -21,6 +21,10 @@ void BanShi::declareFields(engine::Fields& f) {
       .method("CloseBanShi", &BanShi::CloseBanShi);
 }
 
+void BanShi::awake() {
+  if (!instance) instance = engine::Handle<BanShi>(this);
+}
+
 engine::Transform* BanShi::Panel() const {
   engine::Button* close = close_Btn.get();
   return close ? close->transform().parent() : nullptr;

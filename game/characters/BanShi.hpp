@@ -43,6 +43,8 @@ class BanShi : public MonoSingleton<BanShi> {
   static constexpr int kFreePresses = 3;
 
   static void declareFields(engine::Fields& f);
+  /// Makes itself the house's board at once, so that characters find it without making one.
+  void awake() override;
   void start() override;
 
   void OpenBanshi();

@@ -429,9 +429,18 @@ void Character::OnTouchUp() {
   ChangeFace(CharacterFace::moren);
   if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = false;
   canMove = false;
+  if (!ban_Coll)  // the board may have woken after this character
+    if (BanShi* board = MonoSingleton<BanShi>::TryInstance())
+      if (engine::Transform* b = board->transform().findDeep("Ban")) ban_Coll = b->gameObject().getComponent<engine::Collider>();
   engine::Collider* ban = ban_Coll.get();
   engine::Collider* own = this_Coll();
-  if (ban && own && ban->enabled() && ban->gameObject().activeInHierarchy() && own->bounds().intersects(ban->bounds())) {
+  // Overlap as the child sees it, on the screen: the carried character is far in front of
+  // the board in depth.
+  auto overlapsOnScreen = [](const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y && b.min().y <= a.max().y;
+  };
+  if (ban && own && ban->enabled() && ban->gameObject().activeInHierarchy() &&
+      overlapsOnScreen(own->bounds(), ban->bounds())) {
     // Dropped on the open board.
     if (BanShi* board = MonoSingleton<BanShi>::TryInstance()) board->CloseBanshi_Coro();
     if (!InBoard())
