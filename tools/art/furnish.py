@@ -38,7 +38,9 @@ LAYOUT = {
     'Princess_Room': dict(
         shelves=[(-7.7, 1.0, 3.8, ['Crown', 'Tiara']), (8.2, 1.3, 3.0, ['Teddy'])],
         table=(10.2, 3.2, 'Perfume'), chairs=[12.9, -15.9], trash=-12.6, rug=(0.0, 9.0),
-        floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)]),
+        floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)],
+        # a sleeping corner at the far left, a dressing mirror with its stool at the right
+        bed=-21.5, mirror=(17.5, 1.6), stools=[17.5]),
     'Sports_Room': dict(
         shelves=[(-7.7, 0.9, 3.2, ['Trophy', 'Medal']),
                  # the two bars of the ball rack painted on the wall (legs only in the background)
@@ -48,11 +50,13 @@ LAYOUT = {
     'Ins_Room': dict(
         shelves=[(7.4, 2.2, 3.4, ['Camera', 'Succulent']), (7.4, 0.5, 3.4, ['Cactus'])],
         table=(0.0, 3.2, 'Latte'), chairs=[-2.6, 2.6], trash=5.0, rug=(0.0, 8.0),
-        floor=[('Avocado', -5.2, -3.3), ('Polaroid', 6.6, -4.0)]),
+        floor=[('Avocado', -5.2, -3.3), ('Polaroid', 6.6, -4.0)],
+        stools=[-11.6, -14.2]),   # the café's stools
     'Ocean_Room': dict(
         shelves=[(7.9, 0.9, 3.2, ['Shell', 'Starfish']), (7.9, 3.0, 3.2, ['Fish'])],
         table=(-2.0, 3.2, 'Anchor'), chairs=[-4.7, 0.7], trash=3.4, rug=(8.5, 6.0),
-        floor=[('Boat', -6.6, -3.6), ('Crab', 8.4, -4.3)]),
+        floor=[('Boat', -6.6, -3.6), ('Crab', 8.4, -4.3)],
+        toilet=-12.5),   # the bathroom corner, left of the sea-horse's place
     'Space_Room': dict(
         shelves=[(-7.4, 0.9, 3.2, ['Rocket', 'Alien']), (-3.4, 0.0, 2.6, ['Planet'])],
         table=(12.0, 3.2, 'Helmet'), chairs=[9.4, 14.6], trash=-11.5, rug=(-6.0, 7.0),
@@ -210,6 +214,96 @@ def seat_node(name, x, seat, w, top):
     return node(name, (x, seat, seat), comps, [point('p0', 0, 0)])
 
 
+BED_S = 1.0
+LIE_ANGLE = 90      # a character in bed lies with its head towards the headboard (left)
+
+
+def bed_node(room, x):
+    """Bed: a vessel for one character (title justCharacter) with `Bed_Bed`; its first child
+    is the place and the lying pose, "Z_Particle" the sleep signs, and the quilt over the foot
+    end folds up on a tap (the bed's box and tap button)."""
+    res, wu, hu = picture(room, 'bed', F.bed(room), (0.5, 4 / F.BED_H), BED_S)
+    q = picture(room, 'quilt', F.quilt(room), (0.5, 1.0), BED_S)
+    mattress = F.BED_TOP * BED_S / U
+    lie_y = mattress + 0.55          # half a lying character's width above the mattress
+    lo, top = 0.2, mattress + 1.2
+    here = f'{room}/Bed'
+    comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
+             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu), r4(top - lo)]),
+             comp('BoxCollider', center=[0, r4((lo + top) / 2), 0], size=[r4(wu), r4(top - lo), 1]),
+             comp('Vessel', Mytitle='justCharacter', maxCount=1, XPointCount=1, YPointCount=1, onlyInclude=True),
+             comp('MyCollButton'),
+             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"}, openScale=[1, 0.3, 1])]
+    pose = node('p0', (0.3, lie_y, 0))
+    pose["transform"]["rotation"] = [0, 0, LIE_ANGLE]
+    z = picture(room, 'bed_z', F.sleep_signs(room), (0.5, 0.5))
+    zs = node('Z_Particle', (-1.0, r4(mattress + 1.7), -0.02), [spr(z[0], 60)], active=False)
+    quilt = node('Quilt', (0.45, r4(mattress + 0.6), -0.01), [spr(q[0], 50)])
+    return node('Bed', (x, FEET_Y, FEET_Y), comps, [pose, zs, quilt])
+
+
+STOOL_S = 1.2
+
+
+def stool_node(room, k, x):
+    """Stool_<k>: a seat for one (a `Chair`) that stands at the depth of its height (`Stool`)."""
+    res, wu, hu = picture(room, f'stool', F.stool(room), (0.5, 4 / (F.STOOL_H + 8)), STOOL_S)
+    seat = F.STOOL_H * STOOL_S / U
+    lo, top = seat - 0.4, seat + 0.5
+    comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
+             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu + 0.2), r4(top - lo)]),
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+                  endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True),
+             comp('Stool')]
+    return node(f'Stool_{k}', (x, FEET_Y, FEET_Y), comps, [point('p0', 0, seat)])
+
+
+TOILET_S = 1.2
+
+
+def toilet_node(room, x):
+    """Toilet: the flush button (a tap button over the tank) with the seat under it, a
+    `Chair` with `ToiletChair`, which keeps the flush from being pressed while somebody sits."""
+    res, wu, hu = picture(room, 'toilet', F.toilet(room), (0.5, 4 / F.TOILET_H), TOILET_S)
+    seat = F.TOILET_SEAT * TOILET_S / U
+    # the button's box: the top of the tank and a finger's width above it
+    tank_lo, tank_hi = hu - 0.8, hu + 0.3
+    comps = [spr(res, 0),
+             comp('BoxCollider', center=[0, r4((tank_lo + tank_hi) / 2), 0], size=[r4(wu * 0.7), r4(tank_hi - tank_lo), 1]),
+             comp('MyCollButton')]
+    # the seat takes what is let go over the bowl or the tank below the button
+    lo, top = seat - 0.4, tank_lo
+    seat_comps = [comp('SortingGroup', sortingOrder=0),
+                  comp('BoxCollider2D', offset=[0, r4((lo + top) / 2 - seat)], size=[r4(wu), r4(top - lo)]),
+                  comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+                       endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True),
+                  comp('ToiletChair')]
+    seat_node_ = node('Seat', (0, seat, -0.01), seat_comps, [point('p0', 0, 0)])
+    return node('Toilet', (x, FEET_Y, FEET_Y), comps, [seat_node_])
+
+
+MIRROR_TEXTURE = 'RenderTextures/mirror.rendertexture'
+MIRROR_PX = 256
+
+
+def mirror_nodes(room, x, y):
+    """Mirror on the wall at (x, y) with the frame over its glass, and MirrorCam: the second
+    camera drawing what stands in front of it into the mirror's texture. The camera looks at the
+    floor below the mirror, where a character sits on the stool, so the child sees it."""
+    frame = picture(room, 'mirror_frame', F.mirror_frame(room), (0.5, 0.5))
+    write(f'{ROOT}/{MIRROR_TEXTURE}.json', json.dumps({"width": MIRROR_PX, "height": MIRROR_PX}) + '\n')
+    # the glass is MIRROR_PX px at 100 px a unit, the frame 3 units wide round it; the camera
+    # sees the 3.2 units above the floor in front of the mirror (a character on the stool)
+    cam_size = 1.6
+    cam = node('MirrorCam', (x, r4(FEET_Y + cam_size - 0.2), -10),
+               [comp('Camera', orthographicSize=cam_size, depth=-1, backgroundColor='#fff4fb',
+                     targetTexture=MIRROR_TEXTURE)])
+    mirror = node('Mirror', (x, y, 4), [comp('SpriteRenderer', sortingOrder=-30),
+                                        comp('Mirror', renderTexture=MIRROR_TEXTURE)],
+                  [node('Frame', (0, 0, -0.01), [spr(frame[0], -29)])])
+    return [cam, mirror]
+
+
 def trash_node(room, x):
     body = picture(room, 'trash', F.trash_can(room), (0.5, 1.0), TRASH_S)
     lid = picture(room, 'trash_gaizi', F.trash_lid(room), (0.5, 2 / 44), TRASH_S)
@@ -246,7 +340,7 @@ def rug_node(room, cx, w):
 
 # Name prefixes of the furnishing pictures in a room's art folder (the backgrounds, bg_*, are
 # written elsewhere and never removed here).
-GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat')
+GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat', 'bed', 'quilt', 'stool', 'toilet', 'mirror')
 
 
 def clean(folder):
@@ -273,6 +367,14 @@ def room_children(room):
         kids.append(chair_node(room, k, x))
     for seat in L.get('seats', []):
         kids.append(seat_node(*seat))
+    if 'bed' in L:
+        kids.append(bed_node(room, L['bed']))
+    for k, x in enumerate(L.get('stools', [])):
+        kids.append(stool_node(room, k, x))
+    if 'toilet' in L:
+        kids.append(toilet_node(room, L['toilet']))
+    if 'mirror' in L:
+        kids += mirror_nodes(room, *L['mirror'])
     kids.append(trash_node(room, L['trash']))
     for name, x, y in L['floor']:
         kids.append(toy_node(room, name, (x, y)))
