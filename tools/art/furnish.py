@@ -39,8 +39,9 @@ LAYOUT = {
         shelves=[(-7.7, 1.0, 3.8, ['Crown', 'Tiara']), (8.2, 1.3, 3.0, ['Teddy'])],
         table=(10.2, 3.2, 'Perfume'), chairs=[12.9, -15.9], trash=-12.6, rug=(0.0, 9.0),
         floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)],
-        # a sleeping corner at the far left, a dressing mirror with its stool at the right
-        bed=-21.5, mirror=(17.5, 1.6), stools=[17.5]),
+        # the painted canopy bed in the middle is the dolls' bed; the mirror hangs over the
+        # painted one on the dressing table, above the chair at -15.9
+        bed=0.8, mirror=(-15.9, 1.6)),
     'Sports_Room': dict(
         shelves=[(-7.7, 0.9, 3.2, ['Trophy', 'Medal']),
                  # the two bars of the ball rack painted on the wall (legs only in the background)
@@ -214,31 +215,40 @@ def seat_node(name, x, seat, w, top):
     return node(name, (x, seat, seat), comps, [point('p0', 0, 0)])
 
 
-BED_S = 1.0
-LIE_ANGLE = 90      # a character in bed lies with its head towards the headboard (left)
+LIE_ANGLE = 90      # a character in bed lies with its head towards the left
+# The canopy bed painted in the Princess room's background (tools/art/rooms.py): x of its
+# middle, the mattress top and the foot of the painted blanket, and its half width.
+QUILT_ORDER = 2000
+PAINTED_BED = dict(x=0.8, mattress=-0.2, blanket=-1.0, half=5.5)
 
 
 def bed_node(room, x):
-    """Bed: a vessel for one character (title justCharacter) with `Bed_Bed`; its first child
-    is the place and the lying pose, "Z_Particle" the sleep signs, and the quilt over the foot
-    end folds up on a tap (the bed's box and tap button)."""
-    res, wu, hu = picture(room, 'bed', F.bed(room), (0.5, 4 / F.BED_H), BED_S)
-    q = picture(room, 'quilt', F.quilt(room), (0.5, 1.0), BED_S)
-    mattress = F.BED_TOP * BED_S / U
-    lie_y = mattress + 0.55          # half a lying character's width above the mattress
-    lo, top = 0.2, mattress + 1.2
+    """Bed: the bed painted in the background made a vessel for one character (title
+    justCharacter) with `Bed_Bed`. Its first child is the place and the lying pose (the feet
+    to the right of the middle, so the sleeper lies in the middle), "Z_Particle" the sleep
+    signs, and a quilt of our own over the sleeper's legs folds up on a tap on it."""
+    B = PAINTED_BED
+    q = picture(room, 'quilt', F.quilt(room), (0.5, 1.0))
+    z = picture(room, 'bed_z', F.sleep_signs(room), (0.5, 0.5))
+    mattress = B['mattress'] - FEET_Y
+    lie_y = mattress + 0.3           # a lying character's back on the mattress
+    lo, top = B['blanket'] - FEET_Y, mattress + 1.6
     here = f'{room}/Bed'
-    comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
-             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu), r4(top - lo)]),
-             comp('BoxCollider', center=[0, r4((lo + top) / 2), 0], size=[r4(wu), r4(top - lo), 1]),
+    qx, qtop = 1.0, r4(lie_y + 0.7)
+    qw, qh = F.QUILT_W / U, F.QUILT_H / U
+    comps = [comp('SortingGroup', sortingOrder=0),
+             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(2 * B['half']), r4(top - lo)]),
+             # the quilt's tap: the quilt and a finger's width round it
+             comp('BoxCollider', center=[qx, r4(qtop - qh / 2), 0], size=[r4(qw + 0.6), r4(qh + 0.6), 1]),
              comp('Vessel', Mytitle='justCharacter', maxCount=1, XPointCount=1, YPointCount=1, onlyInclude=True),
              comp('MyCollButton'),
              comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"}, openScale=[1, 0.3, 1])]
-    pose = node('p0', (0.3, lie_y, 0))
+    pose = node('p0', (1.6, r4(lie_y), 0))
     pose["transform"]["rotation"] = [0, 0, LIE_ANGLE]
-    z = picture(room, 'bed_z', F.sleep_signs(room), (0.5, 0.5))
-    zs = node('Z_Particle', (-1.0, r4(mattress + 1.7), -0.02), [spr(z[0], 60)], active=False)
-    quilt = node('Quilt', (0.45, r4(mattress + 0.6), -0.01), [spr(q[0], 50)])
+    # what lies in the bed is drawn at about 1000 in the bed's sorting group (by its height);
+    # the quilt and the sleep signs go over it
+    zs = node('Z_Particle', (-1.8, r4(lie_y + 1.4), -0.02), [spr(z[0], QUILT_ORDER + 1)], active=False)
+    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER)])
     return node('Bed', (x, FEET_Y, FEET_Y), comps, [pose, zs, quilt])
 
 
@@ -283,20 +293,20 @@ def toilet_node(room, x):
 
 
 MIRROR_TEXTURE = 'RenderTextures/mirror.rendertexture'
-MIRROR_PX = 256
 
 
 def mirror_nodes(room, x, y):
-    """Mirror on the wall at (x, y) with the frame over its glass, and MirrorCam: the second
-    camera drawing what stands in front of it into the mirror's texture. The camera looks at the
-    floor below the mirror, where a character sits on the stool, so the child sees it."""
+    """Mirror on the wall at (x, y) with the frame over the edge of its glass, and MirrorCam:
+    the second camera drawing what is in front of the mirror into the mirror's texture. The
+    camera looks at the seat below the mirror, so a child sees the doll sitting there."""
     frame = picture(room, 'mirror_frame', F.mirror_frame(room), (0.5, 0.5))
-    write(f'{ROOT}/{MIRROR_TEXTURE}.json', json.dumps({"width": MIRROR_PX, "height": MIRROR_PX}) + '\n')
-    # the glass is MIRROR_PX px at 100 px a unit, the frame 3 units wide round it; the camera
-    # sees the 3.2 units above the floor in front of the mirror (a character on the stool)
-    cam_size = 1.6
-    cam = node('MirrorCam', (x, r4(FEET_Y + cam_size - 0.2), -10),
-               [comp('Camera', orthographicSize=cam_size, depth=-1, backgroundColor='#fff4fb',
+    gw, gh = F.MIRROR_GLASS
+    write(f'{ROOT}/{MIRROR_TEXTURE}.json', json.dumps({"width": gw, "height": gh}) + '\n')
+    # the glass is gw x gh px at 100 px a unit; the camera sees from below the seat to above
+    # a sitter's head (the seat is 1.3 units above the feet, a doll 2.9 tall)
+    lo, hi = FEET_Y, FEET_Y + 1.3 + 3.1
+    cam = node('MirrorCam', (x, r4((lo + hi) / 2), -10),
+               [comp('Camera', orthographicSize=r4((hi - lo) / 2), depth=-1, backgroundColor='#fff4fb',
                      targetTexture=MIRROR_TEXTURE)])
     mirror = node('Mirror', (x, y, 4), [comp('SpriteRenderer', sortingOrder=-30),
                                         comp('Mirror', renderTexture=MIRROR_TEXTURE)],

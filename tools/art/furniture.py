@@ -354,29 +354,8 @@ def playhouse_leaf(side):
     return w, h, ''.join(parts)
 
 
-# ---------------------------------------------------------------- beds, stools, the toilet, the mirror
-BED_W, BED_H = 360, 170
-BED_TOP = 80          # mattress top above the floor, px (where a lying character rests)
-
-
-def bed(room):
-    """A bed standing on the bottom edge, its headboard on the left; the mattress top is
-    BED_TOP px above the bottom."""
-    p = PALETTE[room]
-    o = p['out']
-    w, h = BED_W, BED_H
-    b = h - 4
-    top = b - BED_TOP
-    parts = [rr(4, 8, 40, b - 8, 18, p['wood'], o, 5),
-             heart(24, 40, 26, p['accent2'], o, 3),
-             rr(w - 30, top - 10, 26, BED_TOP + 10, 10, p['wood'], o, 5),
-             rr(30, top, w - 56, BED_TOP - 22, 14, p['light'], o, 5),
-             rr(40, b - 26, 16, 22, 6, p['edge'], o, 4), rr(w - 60, b - 26, 16, 22, 6, p['edge'], o, 4),
-             rr(48, top - 26, 72, 34, 16, '#ffffff', o, 4)]
-    return w, h, ''.join(parts)
-
-
-QUILT_W, QUILT_H = 240, 70
+# ---------------------------------------------------------------- the quilt, stools, the toilet, the mirror
+QUILT_W, QUILT_H = 260, 130
 
 
 def quilt(room):
@@ -385,9 +364,9 @@ def quilt(room):
     p = PALETTE[room]
     o = p['out']
     w, h = QUILT_W, QUILT_H
-    parts = [rr(4, 4, w - 8, h - 8, 16, p['accent'], o, 5)]
+    parts = [rr(4, 4, w - 8, h - 8, 26, p['accent2'], o, 5), rr(4, 4, w - 8, 30, 14, '#ffffff', o, 4)]
     for k in range(1, 4):
-        parts.append(heart(k * w / 4, h / 2, 16, '#ffffff'))
+        parts.append(heart(k * w / 4, h / 2 + 14, 18, '#ff5fa2'))
     return w, h, ''.join(parts)
 
 
@@ -423,19 +402,22 @@ def toilet(room):
                           rr(14, s - 6, w - 28, 20, 10, p['light'], o, 5)])
 
 
-MIRROR_W, MIRROR_H = 300, 300
+MIRROR_GLASS = (240, 300)   # px of the glass (the mirror camera's picture)
+MIRROR_EDGE = 10            # px the frame reaches beyond the glass on each side
 
 
 def mirror_frame(room):
-    """The mirror's frame, drawn over the glass (the glass shows what the mirror camera sees);
-    its pivot is the centre."""
+    """The mirror's frame, drawn over the edge of the glass (which shows what the mirror
+    camera sees); its pivot is the centre. The band covers the glass's square corners."""
     p = PALETTE[room]
     o = p['out']
-    w, h = MIRROR_W, MIRROR_H
+    gw, gh = MIRROR_GLASS
+    w, h = gw + 2 * MIRROR_EDGE, gh + 2 * MIRROR_EDGE
     return w, h, ''.join([
-        f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="40" fill="none" stroke="{o}" stroke-width="28"/>',
-        f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="40" fill="none" stroke="{p["wood"]}" stroke-width="18"/>',
-        heart(w / 2, 14, 30, p['accent2'], o, 3)])
+        f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="16" fill="none" stroke="{p["accent2"]}" stroke-width="28"/>',
+        f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="28" fill="none" stroke="{o}" stroke-width="4"/>',
+        f'<rect x="28" y="28" width="{w - 56}" height="{h - 56}" rx="6" fill="none" stroke="{o}" stroke-width="4"/>',
+        heart(w / 2, 14, 24, '#ff5fa2', o, 3)])
 
 
 def sleep_signs(room):

@@ -287,9 +287,8 @@ TEST_F(RoomFurniture, TheDollsHaveABedStoolsAToiletAndAMirrorWhereAChildLooksFor
     const char* room;
     const char* object;
     Kind kind;
-  } cases[] = {{"Princess_Room", "Bed", kBed},       {"Princess_Room", "Stool_0", kStool},
-               {"Princess_Room", "Mirror", kMirror}, {"Ins_Room", "Stool_0", kStool},
-               {"Ins_Room", "Stool_1", kStool},      {"Ocean_Room", "Toilet", kToilet}};
+  } cases[] = {{"Princess_Room", "Bed", kBed},  {"Princess_Room", "Mirror", kMirror}, {"Ins_Room", "Stool_0", kStool},
+               {"Ins_Room", "Stool_1", kStool}, {"Ocean_Room", "Toilet", kToilet}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + "/" + c.object);
     GameObject* room = load(c.room);
@@ -349,17 +348,23 @@ TEST_F(RoomFurniture, TheDollsHaveABedStoolsAToiletAndAMirrorWhereAChildLooksFor
         ASSERT_NE(mirror, nullptr);
         ASSERT_TRUE(mirror->renderTexture) << mirror->renderTexture.path;
         EXPECT_NE(go.getComponent<SpriteRenderer>(), nullptr);
-        // its camera draws into the same texture and sees the stool in front of the mirror
+        // its camera draws into the same texture and sees whoever sits on the seat below it
         Camera* cam = nullptr;
         for (Camera* k : all<Camera>(room))
           if (k->target() == mirror->renderTexture.get()) cam = k;
         ASSERT_NE(cam, nullptr) << "no camera draws the mirror's picture";
-        Transform* stool = room->transform().find("Stool_0");
-        ASSERT_NE(stool, nullptr);
-        const Vec3 seen = stool->child(0)->position();
+        game::Vessel* below = nullptr;
+        for (game::Vessel* v : titled(room, _MyTitleEnum::chair))
+          if (!below || std::abs(v->transform().position().x - x) < std::abs(below->transform().position().x - x))
+            below = v;
+        ASSERT_NE(below, nullptr);
+        EXPECT_LT(std::abs(below->transform().position().x - x), 1.f) << "a seat stands below the mirror";
+        EXPECT_LT(t->position().y, 3.5f) << "a child reaches it";
+        const Vec3 seen = below->transform().child(0)->position();
         const Vec3 at = cam->transform().position();
         EXPECT_LT(std::abs(seen.x - at.x), cam->orthographicHalfWidth());
-        EXPECT_LT(std::abs(seen.y + 1.f - at.y), cam->orthographicSize) << "a sitter's head is in the picture";
+        EXPECT_GT(at.y + cam->orthographicSize, seen.y + 2.9f) << "a sitter's head is in the picture";
+        EXPECT_LT(at.y - cam->orthographicSize, seen.y) << "and the seat";
         EXPECT_FALSE(cam->isMain);
         break;
       }

@@ -392,14 +392,12 @@ TEST_F(DollPlaces, AFingerLaysADollInTheBedAndTheQuiltFoldsUpOnATap) {
   EXPECT_NEAR(bed->quilt->transform().localScale().y, 0.3f, 1e-3f);
 }
 
-TEST_F(DollPlaces, ADollSitsOnTheStoolInFrontOfTheMirrorAndOnTheCafeStools) {
+TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
   struct Case {
     SceneNameType room;
     const char* doll;
     const char* stool;
-  } cases[] = {{SceneNameType::Princess_Room, "yang", "Stool_0"},
-               {SceneNameType::Ins_Room, "niao", "Stool_0"},
-               {SceneNameType::Ins_Room, "niao", "Stool_1"}};
+  } cases[] = {{SceneNameType::Ins_Room, "niao", "Stool_0"}, {SceneNameType::Ins_Room, "niao", "Stool_1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::enumName(c.room)) + " " + c.stool);
     if (!roomObj) {
