@@ -8,7 +8,7 @@ so these are also world positions). The numbers that matter to the game come fro
   first two children) lie on that surface at the ends of the standing range (XPointCount 2,
   YPointCount 1); toys on it stand on that surface with z = y.
 - a table: a `rock` vessel with the `Table` behaviour; object at the feet, points on the top.
-- a chair: a `chair` vessel with a sorting group; object at the feet, one seat point.
+- a chair: a `Chair` (a `chair` vessel) with a sorting group; object at the feet, one seat point.
 - the trash can: object at the can's rim, first child "Mouth", lid "Gaizi" at local (0, 0).
 - the rug: a `rock` floor area, a polygon listed from its lower edge left to right, so that a
   thing released on it stays where it was released (see the placement rules of vessels).
@@ -38,7 +38,10 @@ LAYOUT = {
     'Princess_Room': dict(
         shelves=[(-7.7, 1.0, 3.8, ['Crown', 'Tiara']), (8.2, 1.3, 3.0, ['Teddy'])],
         table=(10.2, 3.2, 'Perfume'), chairs=[12.9, -15.9], trash=-12.6, rug=(0.0, 9.0),
-        floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)]),
+        floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)],
+        # the painted canopy bed in the middle is the dolls' bed; the mirror hangs over the
+        # painted one on the dressing table, above the chair at -15.9
+        bed=0.8, mirror=(-15.9, 1.6)),
     'Sports_Room': dict(
         shelves=[(-7.7, 0.9, 3.2, ['Trophy', 'Medal']),
                  # the two bars of the ball rack painted on the wall (legs only in the background)
@@ -48,11 +51,13 @@ LAYOUT = {
     'Ins_Room': dict(
         shelves=[(7.4, 2.2, 3.4, ['Camera', 'Succulent']), (7.4, 0.5, 3.4, ['Cactus'])],
         table=(0.0, 3.2, 'Latte'), chairs=[-2.6, 2.6], trash=5.0, rug=(0.0, 8.0),
-        floor=[('Avocado', -5.2, -3.3), ('Polaroid', 6.6, -4.0)]),
+        floor=[('Avocado', -5.2, -3.3), ('Polaroid', 6.6, -4.0)],
+        stools=[-11.6, -14.2]),   # the café's stools
     'Ocean_Room': dict(
         shelves=[(7.9, 0.9, 3.2, ['Shell', 'Starfish']), (7.9, 3.0, 3.2, ['Fish'])],
         table=(-2.0, 3.2, 'Anchor'), chairs=[-4.7, 0.7], trash=3.4, rug=(8.5, 6.0),
-        floor=[('Boat', -6.6, -3.6), ('Crab', 8.4, -4.3)]),
+        floor=[('Boat', -6.6, -3.6), ('Crab', 8.4, -4.3)],
+        toilet=-12.5),   # the bathroom corner, left of the sea-horse's place
     'Space_Room': dict(
         shelves=[(-7.4, 0.9, 3.2, ['Rocket', 'Alien']), (-3.4, 0.0, 2.6, ['Planet'])],
         table=(12.0, 3.2, 'Helmet'), chairs=[9.4, 14.6], trash=-11.5, rug=(-6.0, 7.0),
@@ -77,6 +82,35 @@ LAYOUT = {
 
 def r4(v):
     return round(v, 4)
+
+
+# The dolls living in each room at the start (x on the floor, in front of the furniture), and
+# where a doll that walked through an Apartment door arrives in each themed room.
+DOLL_Y = -3.3
+DOLLS = {
+    'Apartment': [('mao', -3.0), ('tuzi', 3.0)],
+    'Princess_Room': [('lu', -3.0), ('yang', 5.6)],
+    'Sports_Room': [('houzi', -5.2), ('banma', 2.2)],
+    'Ins_Room': [('niao', -7.6)],
+    'Ocean_Room': [('hema', -8.6)],
+    'Space_Room': [('gou', 4.6)],
+    'Royal_Room': [('shizi', 2.4), ('zhu', 16.8)],
+    'Ice_Room': [('baozi', 5.2)],
+    'Bopu_Room': [('niu', -14.6)],
+}
+ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': 5.8,
+             'Space_Room': -1.2, 'Royal_Room': 7.8, 'Ice_Room': -1.4, 'Bopu_Room': 4.2}
+
+
+def doll_nodes(room):
+    """The room's dolls (instances of their templates) and, in a themed room, the marker where
+    dolls coming from the Apartment arrive."""
+    out = [{"template": f"Characters/{n}", "name": n,
+            "transform": {"position": [r4(x), DOLL_Y, DOLL_Y]}} for n, x in DOLLS.get(room, [])]
+    if room in ARRIVAL_X:
+        out.append(node('ThroughDoor_Apartment', (ARRIVAL_X[room], DOLL_Y, DOLL_Y),
+                        [comp('CharacterThroughDoorPoint', lastSceneName=['Apartment'], sortingOrder=0)]))
+    return out
 
 
 def comp(t, **fields):
@@ -165,7 +199,7 @@ def chair_node(room, k, x):
     lo = seat - 0.3
     comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu), r4(top - lo)]),
-             comp('Vessel', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
                   endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True)]
     return node(f'Chair_{k}', (x, FEET_Y, FEET_Y), comps, [point('p0', 0, seat)])
 
@@ -176,9 +210,108 @@ def seat_node(name, x, seat, w, top):
     lo = seat - 0.3
     comps = [comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2 - seat)], size=[r4(w), r4(top - lo)]),
-             comp('Vessel', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
                   endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True)]
     return node(name, (x, seat, seat), comps, [point('p0', 0, 0)])
+
+
+LIE_ANGLE = 90      # a character in bed lies with its head towards the left
+# The canopy bed painted in the Princess room's background (tools/art/rooms.py): x of its
+# middle, the mattress top and the foot of the painted blanket, and its half width.
+QUILT_ORDER = 2000
+PAINTED_BED = dict(x=0.8, mattress=-0.2, blanket=-1.0, half=5.5)
+
+
+def bed_node(room, x):
+    """Bed: the bed painted in the background made a vessel for one character (title
+    justCharacter) with `Bed_Bed`. Its first child is the place and the lying pose (the feet
+    to the right of the middle, so the sleeper lies in the middle), "Z_Particle" the sleep
+    signs, and a quilt of our own over the sleeper's legs folds up on a tap on it."""
+    B = PAINTED_BED
+    q = picture(room, 'quilt', F.quilt(room), (0.5, 1.0))
+    z = picture(room, 'bed_z', F.sleep_signs(room), (0.5, 0.5))
+    mattress = B['mattress'] - FEET_Y
+    lie_y = mattress + 0.3           # a lying character's back on the mattress
+    lo, top = B['blanket'] - FEET_Y, mattress + 1.6
+    here = f'{room}/Bed'
+    qx, qtop = 1.0, r4(lie_y + 0.7)
+    qw, qh = F.QUILT_W / U, F.QUILT_H / U
+    comps = [comp('SortingGroup', sortingOrder=0),
+             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(2 * B['half']), r4(top - lo)]),
+             # the quilt's tap: the quilt and a finger's width round it
+             comp('BoxCollider', center=[qx, r4(qtop - qh / 2), 0], size=[r4(qw + 0.6), r4(qh + 0.6), 1]),
+             comp('Vessel', Mytitle='justCharacter', maxCount=1, XPointCount=1, YPointCount=1, onlyInclude=True),
+             comp('MyCollButton'),
+             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"}, openScale=[1, 0.3, 1])]
+    pose = node('p0', (1.6, r4(lie_y), 0))
+    pose["transform"]["rotation"] = [0, 0, LIE_ANGLE]
+    # what lies in the bed is drawn at about 1000 in the bed's sorting group (by its height);
+    # the quilt and the sleep signs go over it
+    zs = node('Z_Particle', (-1.8, r4(lie_y + 1.4), -0.02), [spr(z[0], QUILT_ORDER + 1)], active=False)
+    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER)])
+    return node('Bed', (x, FEET_Y, FEET_Y), comps, [pose, zs, quilt])
+
+
+STOOL_S = 1.2
+
+
+def stool_node(room, k, x):
+    """Stool_<k>: a seat for one (a `Chair`) that stands at the depth of its height (`Stool`)."""
+    res, wu, hu = picture(room, f'stool', F.stool(room), (0.5, 4 / (F.STOOL_H + 8)), STOOL_S)
+    seat = F.STOOL_H * STOOL_S / U
+    lo, top = seat - 0.4, seat + 0.5
+    comps = [spr(res, 0), comp('SortingGroup', sortingOrder=0),
+             comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu + 0.2), r4(top - lo)]),
+             comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+                  endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True),
+             comp('Stool')]
+    return node(f'Stool_{k}', (x, FEET_Y, FEET_Y), comps, [point('p0', 0, seat)])
+
+
+TOILET_S = 1.2
+
+
+def toilet_node(room, x):
+    """Toilet: the flush button (a tap button over the tank) with the seat under it, a
+    `Chair` with `ToiletChair`, which keeps the flush from being pressed while somebody sits."""
+    res, wu, hu = picture(room, 'toilet', F.toilet(room), (0.5, 4 / F.TOILET_H), TOILET_S)
+    seat = F.TOILET_SEAT * TOILET_S / U
+    # the button's box: the top of the tank and a finger's width above it
+    tank_lo, tank_hi = hu - 0.8, hu + 0.3
+    comps = [spr(res, 0),
+             comp('BoxCollider', center=[0, r4((tank_lo + tank_hi) / 2), 0], size=[r4(wu * 0.7), r4(tank_hi - tank_lo), 1]),
+             comp('MyCollButton')]
+    # the seat takes what is let go over the bowl or the tank below the button
+    lo, top = seat - 0.4, tank_lo
+    seat_comps = [comp('SortingGroup', sortingOrder=0),
+                  comp('BoxCollider2D', offset=[0, r4((lo + top) / 2 - seat)], size=[r4(wu), r4(top - lo)]),
+                  comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+                       endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True),
+                  comp('ToiletChair')]
+    seat_node_ = node('Seat', (0, seat, -0.01), seat_comps, [point('p0', 0, 0)])
+    return node('Toilet', (x, FEET_Y, FEET_Y), comps, [seat_node_])
+
+
+MIRROR_TEXTURE = 'RenderTextures/mirror.rendertexture'
+
+
+def mirror_nodes(room, x, y):
+    """Mirror on the wall at (x, y) with the frame over the edge of its glass, and MirrorCam:
+    the second camera drawing what is in front of the mirror into the mirror's texture. The
+    camera looks at the seat below the mirror, so a child sees the doll sitting there."""
+    frame = picture(room, 'mirror_frame', F.mirror_frame(room), (0.5, 0.5))
+    gw, gh = F.MIRROR_GLASS
+    write(f'{ROOT}/{MIRROR_TEXTURE}.json', json.dumps({"width": gw, "height": gh}) + '\n')
+    # the glass is gw x gh px at 100 px a unit; the camera sees from below the seat to above
+    # a sitter's head (the seat is 1.3 units above the feet, a doll 2.9 tall)
+    lo, hi = FEET_Y, FEET_Y + 1.3 + 3.1
+    cam = node('MirrorCam', (x, r4((lo + hi) / 2), -10),
+               [comp('Camera', orthographicSize=r4((hi - lo) / 2), depth=-1, backgroundColor='#fff4fb',
+                     targetTexture=MIRROR_TEXTURE)])
+    mirror = node('Mirror', (x, y, 4), [comp('SpriteRenderer', sortingOrder=-30),
+                                        comp('Mirror', renderTexture=MIRROR_TEXTURE)],
+                  [node('Frame', (0, 0, -0.01), [spr(frame[0], -29)])])
+    return [cam, mirror]
 
 
 def trash_node(room, x):
@@ -217,7 +350,7 @@ def rug_node(room, cx, w):
 
 # Name prefixes of the furnishing pictures in a room's art folder (the backgrounds, bg_*, are
 # written elsewhere and never removed here).
-GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat')
+GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat', 'bed', 'quilt', 'stool', 'toilet', 'mirror')
 
 
 def clean(folder):
@@ -244,9 +377,18 @@ def room_children(room):
         kids.append(chair_node(room, k, x))
     for seat in L.get('seats', []):
         kids.append(seat_node(*seat))
+    if 'bed' in L:
+        kids.append(bed_node(room, L['bed']))
+    for k, x in enumerate(L.get('stools', [])):
+        kids.append(stool_node(room, k, x))
+    if 'toilet' in L:
+        kids.append(toilet_node(room, L['toilet']))
+    if 'mirror' in L:
+        kids += mirror_nodes(room, *L['mirror'])
     kids.append(trash_node(room, L['trash']))
     for name, x, y in L['floor']:
         kids.append(toy_node(room, name, (x, y)))
+    kids += doll_nodes(room)
     return kids
 
 

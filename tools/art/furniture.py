@@ -352,3 +352,80 @@ def playhouse_leaf(side):
     knob = lw / 2 - 12 if side == 'left' else -(lw / 2 - 12)
     parts.append(circ(X(knob), Y(-40), 6, '#ffd43b', OUT, 3))
     return w, h, ''.join(parts)
+
+
+# ---------------------------------------------------------------- the quilt, stools, the toilet, the mirror
+QUILT_W, QUILT_H = 260, 130
+
+
+def quilt(room):
+    """The quilt: hangs down from its top edge (its pivot), so that it folds up when its height
+    shrinks."""
+    p = PALETTE[room]
+    o = p['out']
+    w, h = QUILT_W, QUILT_H
+    parts = [rr(4, 4, w - 8, h - 8, 26, p['accent2'], o, 5), rr(4, 4, w - 8, 30, 14, '#ffffff', o, 4)]
+    for k in range(1, 4):
+        parts.append(heart(k * w / 4, h / 2 + 14, 18, '#ff5fa2'))
+    return w, h, ''.join(parts)
+
+
+STOOL_W, STOOL_H = 110, 110   # the seat is the top edge
+
+
+def stool(room):
+    """A round-topped stool standing on the bottom edge; its seat is STOOL_H px above it."""
+    p = PALETTE[room]
+    o = p['out']
+    w, h = STOOL_W, STOOL_H + 8
+    b = h - 4
+    return w, h, ''.join([rr(22, 20, 14, b - 20, 6, p['edge'], o, 4), rr(w - 36, 20, 14, b - 20, 6, p['edge'], o, 4),
+                          rr(26, b - 44, w - 52, 10, 4, p['edge'], o, 3),
+                          rr(6, 4, w - 12, 24, 12, p['accent2'], o, 5)])
+
+
+TOILET_W, TOILET_H = 170, 230
+TOILET_SEAT = 90     # seat height above the floor, px
+
+
+def toilet(room):
+    """A toilet standing on the bottom edge, its tank at the back with the flush button on
+    top; the seat is TOILET_SEAT px above the bottom."""
+    p = PALETTE[room]
+    o = p['out']
+    w, h = TOILET_W, TOILET_H
+    b = h - 4
+    s = b - TOILET_SEAT
+    return w, h, ''.join([rr(40, 28, w - 80, s - 20, 14, '#ffffff', o, 5),
+                          rr(w / 2 - 16, 14, 32, 16, 8, p['accent'], o, 4),
+                          path(f'M30 {s + 10} Q30 {b} {w / 2} {b} Q{w - 30} {b} {w - 30} {s + 10} Z', '#ffffff', o, 5),
+                          rr(14, s - 6, w - 28, 20, 10, p['light'], o, 5)])
+
+
+MIRROR_GLASS = (240, 300)   # px of the glass (the mirror camera's picture)
+MIRROR_EDGE = 10            # px the frame reaches beyond the glass on each side
+
+
+def mirror_frame(room):
+    """The mirror's frame, drawn over the edge of the glass (which shows what the mirror
+    camera sees); its pivot is the centre. The band covers the glass's square corners."""
+    p = PALETTE[room]
+    o = p['out']
+    gw, gh = MIRROR_GLASS
+    w, h = gw + 2 * MIRROR_EDGE, gh + 2 * MIRROR_EDGE
+    return w, h, ''.join([
+        f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="16" fill="none" stroke="{p["accent2"]}" stroke-width="28"/>',
+        f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="28" fill="none" stroke="{o}" stroke-width="4"/>',
+        f'<rect x="28" y="28" width="{w - 56}" height="{h - 56}" rx="6" fill="none" stroke="{o}" stroke-width="4"/>',
+        heart(w / 2, 14, 24, '#ff5fa2', o, 3)])
+
+
+def sleep_signs(room):
+    """Three Zs rising from a sleeper, smallest first; pivot at the centre."""
+    o = PALETTE[room]['out']
+    w, h = 120, 110
+    parts = []
+    for k, (x, y, s) in enumerate(((10, 80, 22), (42, 48, 30), (80, 8, 38))):
+        parts.append(path(f'M{x} {y} H{x + s} L{x} {y + s} H{x + s}', 'none', o, 10, ' stroke-linecap="round" stroke-linejoin="round"'))
+        parts.append(path(f'M{x} {y} H{x + s} L{x} {y + s} H{x + s}', 'none', '#ffffff', 5, ' stroke-linecap="round" stroke-linejoin="round"'))
+    return w, h, ''.join(parts)

@@ -2,7 +2,7 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
-import rooms, screens, furnish
+import rooms, screens, furnish, characters
 
 CEIL = {'apartment': '#f4a259', 'princess': '#ff9ccb', 'sports': '#1c7ed6', 'ins': '#f8c8cc', 'ocean': '#1971c2', 'space': '#2d3866', 'royal': '#ffd43b', 'ice': '#ffffff', 'bopu': '#212529'}
 ROOMS = [  # name, folder, screens, drawing
@@ -37,6 +37,7 @@ for name, folder, n, draw in ROOMS:
                           children=[dragon]))
         extra.append(furnish.sliding_door_node())
         comps.append(furnish.apartment_component(THEMES))
+        extra += furnish.doll_nodes('Apartment')
     else:
         extra = furnish.room_children(name)
     layout[name] = room_template(name, folder, n, extra, comps=comps)
@@ -78,5 +79,8 @@ sprite_json(f'{ROOT}/Art/Title/sky.sprite.json', (0.5, 0.5), ppu=50)
 write(f'{ROOT}/Art/Title/board.svg', screens.title_board())
 write(f'{ROOT}/Art/Title/start_button.svg', screens.start_button())
 write(f'{ROOT}/Art/Title/rate_button.svg', screens.rate_button())
+
+# the dolls
+characters.main()
 
 print(layout)

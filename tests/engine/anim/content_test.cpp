@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 struct Expected {
-  const char* path;
+  std::string path;
   std::vector<std::string> animations;
   bool loops;  // its animations play for ever (idle loops) rather than once
 };
@@ -21,7 +21,14 @@ const std::vector<Expected>& expected() {
       {"Anim/lion", {"idle"}, true},         {"Anim/rabbit", {"idle"}, true},    {"Anim/cat", {"idle"}, true},
       {"Anim/deer", {"idle"}, true},         {"Anim/door", {"open", "close"}, false}, {"Anim/yilong", {"hd"}, false},
   };
-  return e;
+  // the dolls' faces: each face holds until another one is asked for
+  static const std::vector<Expected> all = [] {
+    std::vector<Expected> v = e;
+    for (const char* a : {"mao", "lu", "shizi", "tuzi", "houzi", "niao", "hema", "gou", "zhu", "yang", "baozi", "banma", "niu"})
+      v.push_back({std::string("Anim/") + a + "_face", {"moren", "xiao", "chi", "shuijiao"}, true});
+    return v;
+  }();
+  return all;
 }
 
 TEST(Content, EveryArmatureLoadsWithAllItsPictures) {

@@ -20,6 +20,12 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/camera.hpp"
+#include "game/characters/Bed_Bed.hpp"
+#include "game/characters/Chair.hpp"
+#include "game/characters/Mirror.hpp"
+#include "game/characters/Stool.hpp"
+#include "game/characters/ToiletChair.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/DragMoveCam.hpp"
@@ -217,6 +223,7 @@ TEST_F(RoomFurniture, EveryVesselHasA2DColliderAroundItsPoints) {
         EXPECT_EQ(v->maxCount, 1);
         EXPECT_TRUE(v->onlyInclude);
         EXPECT_NE(v->gameObject().getComponent<SortingGroup>(), nullptr) << "a seat sorts what sits on it";
+        EXPECT_NE(dynamic_cast<game::Chair*>(v), nullptr) << v->gameObject().path() << ": a seat seats characters";
       }
     }
   }
@@ -269,6 +276,98 @@ TEST_F(RoomFurniture, ToysStandOnTheSurfaceTheyAreOnAndAreDrawnByTheirHeight) {
       auto [lo, hi] = clampRange(*v, h);
       EXPECT_GE(at.x, lo - 1e-3f) << "placement would push it along the board";
       EXPECT_LE(at.x, hi + 1e-3f);
+    }
+  }
+}
+
+TEST_F(RoomFurniture, TheDollsHaveABedStoolsAToiletAndAMirrorWhereAChildLooksForThem) {
+  // Which room holds which place for the dolls; the checks below say what each needs to work.
+  enum Kind { kBed, kStool, kToilet, kMirror };
+  struct Case {
+    const char* room;
+    const char* object;
+    Kind kind;
+  } cases[] = {{"Princess_Room", "Bed", kBed},  {"Princess_Room", "Mirror", kMirror}, {"Ins_Room", "Stool_0", kStool},
+               {"Ins_Room", "Stool_1", kStool}, {"Ocean_Room", "Toilet", kToilet}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + "/" + c.object);
+    GameObject* room = load(c.room);
+    ASSERT_NE(room, nullptr);
+    Transform* t = room->transform().find(c.object);
+    ASSERT_NE(t, nullptr);
+    GameObject& go = t->gameObject();
+    const float x = t->position().x;
+    const float left = room->transform().find("Left")->position().x, right = room->transform().find("Right")->position().x;
+    EXPECT_GT(x, left + 1.5f);
+    EXPECT_LT(x, right - 1.5f) << "within reach of the room's view";
+    switch (c.kind) {
+      case kBed: {
+        auto* bed = go.getComponent<game::Bed_Bed>();
+        auto* v = go.getComponent<game::Vessel>();
+        ASSERT_NE(bed, nullptr);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Mytitle, _MyTitleEnum::justCharacter) << "a bed takes characters only";
+        EXPECT_EQ(v->maxCount, 1);
+        ASSERT_GE(t->childCount(), 1);
+        EXPECT_NEAR(std::abs(t->child(0)->localEulerAngles().z), 90.f, 1.f) << "the first child is the lying pose";
+        Transform* z = t->find("Z_Particle");
+        ASSERT_NE(z, nullptr);
+        EXPECT_FALSE(z->gameObject().activeSelf()) << "nobody sleeps at the start";
+        ASSERT_TRUE(bed->quilt);
+        EXPECT_NE(bed->quilt->getComponent<SpriteRenderer>(), nullptr);
+        EXPECT_LT(bed->openScale.y, 1.f) << "the quilt folds up when open";
+        EXPECT_NE(go.getComponent<game::MyCollButton>(), nullptr) << "the quilt needs a tap";
+        EXPECT_NE(go.getComponent<BoxCollider>(), nullptr);
+        EXPECT_LT(t->position().y, floorAt(x)) << "it stands on the floor";
+        break;
+      }
+      case kStool: {
+        EXPECT_NE(go.getComponent<game::Stool>(), nullptr);
+        auto* chair = go.getComponent<game::Chair>();
+        ASSERT_NE(chair, nullptr) << "a stool is a seat";
+        EXPECT_EQ(chair->Mytitle, _MyTitleEnum::chair);
+        EXPECT_LT(t->position().y, floorAt(x));
+        break;
+      }
+      case kToilet: {
+        auto* flush = go.getComponent<game::MyCollButton>();
+        ASSERT_NE(flush, nullptr);
+        Transform* seat = t->find("Seat");
+        ASSERT_NE(seat, nullptr);
+        EXPECT_NE(seat->gameObject().getComponent<game::ToiletChair>(), nullptr);
+        EXPECT_NE(seat->gameObject().getComponent<game::Chair>(), nullptr);
+        EXPECT_EQ(seat->gameObject().getComponentInParent<game::MyCollButton>(true), flush)
+            << "the seat locks the flush above it";
+        const Bounds button = go.getComponent<BoxCollider>()->bounds();
+        const Bounds sitting = seat->gameObject().getComponent<Collider2D>()->bounds();
+        EXPECT_GE(button.min().y, sitting.max().y - 0.01f) << "a finger on the seat does not flush";
+        break;
+      }
+      case kMirror: {
+        auto* mirror = go.getComponent<game::Mirror>();
+        ASSERT_NE(mirror, nullptr);
+        ASSERT_TRUE(mirror->renderTexture) << mirror->renderTexture.path;
+        EXPECT_NE(go.getComponent<SpriteRenderer>(), nullptr);
+        // its camera draws into the same texture and sees whoever sits on the seat below it
+        Camera* cam = nullptr;
+        for (Camera* k : all<Camera>(room))
+          if (k->target() == mirror->renderTexture.get()) cam = k;
+        ASSERT_NE(cam, nullptr) << "no camera draws the mirror's picture";
+        game::Vessel* below = nullptr;
+        for (game::Vessel* v : titled(room, _MyTitleEnum::chair))
+          if (!below || std::abs(v->transform().position().x - x) < std::abs(below->transform().position().x - x))
+            below = v;
+        ASSERT_NE(below, nullptr);
+        EXPECT_LT(std::abs(below->transform().position().x - x), 1.f) << "a seat stands below the mirror";
+        EXPECT_LT(t->position().y, 3.5f) << "a child reaches it";
+        const Vec3 seen = below->transform().child(0)->position();
+        const Vec3 at = cam->transform().position();
+        EXPECT_LT(std::abs(seen.x - at.x), cam->orthographicHalfWidth());
+        EXPECT_GT(at.y + cam->orthographicSize, seen.y + 2.9f) << "a sitter's head is in the picture";
+        EXPECT_LT(at.y - cam->orthographicSize, seen.y) << "and the seat";
+        EXPECT_FALSE(cam->isMain);
+        break;
+      }
     }
   }
 }

@@ -13,7 +13,10 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/camera.hpp"
+#include "game/characters/Bed_Bed.hpp"
+#include "game/characters/Character.hpp"
 #include "game/fixtures/Toys.hpp"
+#include "game/interaction/MyCollButton.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/interaction/TouchFrame.hpp"
 #include "game/interaction/Trash.hpp"
@@ -370,6 +373,123 @@ TEST_P(FurnishedRoom, AToyThrownAwayAsTheRoomIsLeftIsBackOnItsShelfAndCounted) {
   EXPECT_EQ(toy->transform().parent(), &shelf->transform()) << "back on its shelf";
   EXPECT_NEAR(toy->transform().localScale().x, 1.f, 1e-3f) << "grown back";
   EXPECT_EQ(shelf->itemCount, countOn()) << "and counted";
+}
+
+
+/// The furnished rooms' places for the dolls, played with a child's finger: the doll is
+/// carried with a wobble and let go a little off the middle of the place, or just beside it.
+class DollPlaces : public FurnishedRoom {
+ protected:
+  game::Character* doll(const char* name) {
+    Transform* t = roomObj->transform().findDeep(name);  // it may be sitting somewhere
+    GameObject* go = t ? &t->gameObject() : nullptr;
+    return go ? go->getComponent<game::Character>() : nullptr;
+  }
+
+  /// Picks the doll up by its body, carries it to `to` with the finger wandering up to 0.15
+  /// units either side of the way, and lets go at `to`.
+  void carryDoll(game::Character* c, Vec3 to) {
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->body_Coll.get(), nullptr);
+    const Vec3 from = c->body_Coll->bounds().center;
+    lookAt((from.x + to.x) / 2);
+    input().press(1, screenOf(from));
+    step();
+    ASSERT_TRUE(c->touchOn) << c->gameObject().name() << " was not picked up";
+    constexpr int kSteps = 24;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float wob = 0.15f * std::sin(float(i) * 1.9f);
+      input().move(1, screenOf(from + (to - from) * (float(i) / kSteps) + Vec3(wob, -wob, 0)));
+      step();
+    }
+    input().release(1, screenOf(to));
+    step(framesFor(1.0));
+  }
+
+  void tapAt(Vec3 at) {
+    input().press(2, screenOf(at));
+    step();
+    input().release(2, screenOf(at));
+    step();
+  }
+
+  static Vec3 middleOf(GameObject* go) {
+    const engine::Bounds b = go->getComponent<engine::Collider2D>()->bounds();
+    return {b.center.x, b.center.y, 0};
+  }
+};
+
+TEST_F(DollPlaces, AFingerLaysADollInTheBedAndTheQuiltFoldsUpOnATap) {
+  enter(SceneNameType::Princess_Room);
+  ASSERT_FALSE(HasFailure());
+  Transform* bedTf = roomObj->transform().find("Bed");
+  ASSERT_NE(bedTf, nullptr);
+  game::Bed_Bed* bed = bedTf->gameObject().getComponent<game::Bed_Bed>();
+  game::Character* lu = doll("lu");
+  const engine::Bounds area = bedTf->gameObject().getComponent<engine::Collider2D>()->bounds();
+
+  // a near miss: let go just past the bed's foot end, on the floor beside it
+  carryDoll(lu, {area.max().x + 0.9f, area.center.y, 0});
+  EXPECT_NE(lu->transform().parent(), bedTf) << "nothing is laid in a bed it was not let go on";
+  EXPECT_NE(lu->CurrentFace(), game::CharacterFace::shuijiao);
+
+  carryDoll(lu, middleOf(&bedTf->gameObject()) + Vec3(0.3f, 0.1f, 0));
+  ASSERT_EQ(lu->transform().parent(), bedTf);
+  EXPECT_NEAR(lu->transform().eulerAngles().z, 90.f, 1.f) << "lying, the head to the headboard";
+  EXPECT_EQ(lu->CurrentFace(), game::CharacterFace::shuijiao);
+  EXPECT_TRUE(bed->z_Particle->activeSelf());
+
+  // the quilt folds up on a tap beside the sleeper and back down on the next
+  tapAt(area.center + Vec3(area.extents.x - 0.3f, area.extents.y - 0.3f, 0));
+  step(framesFor(0.6));
+  EXPECT_TRUE(bed->isOpened);
+  EXPECT_NEAR(bed->quilt->transform().localScale().y, 0.3f, 1e-3f);
+}
+
+TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
+  struct Case {
+    SceneNameType room;
+    const char* doll;
+    const char* stool;
+  } cases[] = {{SceneNameType::Ins_Room, "niao", "Stool_0"}, {SceneNameType::Ins_Room, "niao", "Stool_1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(engine::enumName(c.room)) + " " + c.stool);
+    if (!roomObj) {
+      enter(c.room);
+    } else if (engine::enumName(c.room) != roomObj->name()) {
+      dd()->LoadSceneFakeAsync(c.room, true);
+      step(framesFor(3.0) + 2);
+      roomObj = world().find(engine::enumName(c.room));
+      ASSERT_NE(roomObj, nullptr);
+    }
+    ASSERT_FALSE(HasFailure());
+    Transform* stool = roomObj->transform().find(c.stool);
+    ASSERT_NE(stool, nullptr);
+    game::Character* d = doll(c.doll);
+    // let go a finger's width off the middle of the seat
+    carryDoll(d, middleOf(&stool->gameObject()) + Vec3(0.25f, -0.1f, 0));
+    ASSERT_EQ(d->transform().parent(), stool);
+    EXPECT_NEAR(d->transform().position().x, stool->child(0)->position().x, 0.05f) << "on the seat";
+    EXPECT_LT(d->transform().position().z, stool->position().z) << "drawn in front of its stool";
+  }
+}
+
+TEST_F(DollPlaces, WhileADollSitsOnTheToiletTheFlushCannotBePressed) {
+  enter(SceneNameType::Ocean_Room);
+  ASSERT_FALSE(HasFailure());
+  Transform* toilet = roomObj->transform().find("Toilet");
+  ASSERT_NE(toilet, nullptr);
+  Transform* seat = toilet->find("Seat");
+  ASSERT_NE(seat, nullptr);
+  game::MyCollButton* flush = toilet->gameObject().getComponent<game::MyCollButton>();
+  ASSERT_NE(flush, nullptr);
+  game::Character* hema = doll("hema");
+  carryDoll(hema, middleOf(&seat->gameObject()) + Vec3(-0.2f, 0.15f, 0));
+  ASSERT_EQ(hema->transform().parent(), seat);
+  EXPECT_FALSE(flush->canClick);
+  carryDoll(hema, {toilet->position().x + 3.5f, -3.4f, 0});
+  EXPECT_NE(hema->transform().parent(), seat);
+  EXPECT_TRUE(flush->canClick);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemedRooms, FurnishedRoom,
