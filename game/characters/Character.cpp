@@ -59,6 +59,9 @@ void Character::EditorDefaults() {
 
 void Character::awake() {
   Goods::awake();
+  // A character keeps its finger: in the board a sideways drag scrolls the strip and a rise
+  // takes it out, so the finger must never be handed to the room's scroller.
+  holdsSwipes = true;
   // Found again at start; looked up here too so that a character made this frame already
   // offers its hands to a thing dragged over it.
   FindParts(false);

@@ -175,15 +175,31 @@ TEST_F(Seats, ACharacterOnAChairBendsItsLegsAndGetsUpFreeAgain) {
   lift(3, at + Vec3(-5, 0, 0));
 }
 
-TEST_F(Seats, ACharacterLetGoJustBesideTheSeatStandsOnTheFloor) {
+// The seat spans x 2..4; the carried body is 1.2 wide, grown to 1.44 while held. A small hand
+// aims roughly: a body whose bottom edge still overlaps the seat sits, one clear of it stands
+// on the floor.
+struct SeatMiss {
+  float x;
+  bool sits;
+  const char* what;
+};
+
+class SeatsNearMiss : public CharacterTest, public ::testing::WithParamInterface<SeatMiss> {};
+
+TEST_P(SeatsNearMiss, ALetGoBesideTheSeatSitsOnlyWhenTheBodyReachesIt) {
+  const SeatMiss& c = GetParam();
   game::Chair* chair = makeChair("Chair_0", 3, kGroundY + 1.f);
   CharacterParts p = walker("ren", -3);
-  carry(p, {4.3f, seatDropY(kGroundY + 1.f), 0});  // a finger's width past the seat's edge
+  carry(p, {c.x, seatDropY(kGroundY + 1.f), 0});
   step(framesFor(1.5));
-  EXPECT_NE(p.go->transform().parent(), &chair->transform());
-  EXPECT_EQ(chair->itemCount, 0);
-  EXPECT_NEAR(signedZ(*leg(p, true)), 0.f, 0.5f) << "legs straight: it stands";
+  EXPECT_EQ(p.go->transform().parent() == &chair->transform(), c.sits) << c.what;
+  EXPECT_EQ(chair->itemCount, c.sits ? 1 : 0) << c.what;
+  EXPECT_NEAR(signedZ(*leg(p, true)), c.sits ? -20.f : 0.f, 0.5f) << c.what << ": legs bent only on the seat";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seats, SeatsNearMiss,
+                         ::testing::Values(SeatMiss{4.3f, true, "a finger's width past the edge, body over it"},
+                                           SeatMiss{5.5f, false, "clear beside the seat"}));
 
 TEST_F(Seats, FoodOnAChairIsLeftAsItIs) {
   game::Chair* chair = makeChair("Chair_0", 3, kGroundY + 1.f);

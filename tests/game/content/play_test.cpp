@@ -386,12 +386,16 @@ class DollPlaces : public FurnishedRoom {
     return go ? go->getComponent<game::Character>() : nullptr;
   }
 
-  /// Picks the doll up by its body, carries it to `to` with the finger wandering up to 0.15
-  /// units either side of the way, and lets go at `to`.
+  /// Picks the doll up by its body and carries it, with the finger wandering up to 0.15 units
+  /// either side of the way, so that the doll itself (its feet) is let go at `to`: the doll
+  /// keeps the grip the finger took, so the finger ends as far from `to` as it took the body
+  /// from the feet.
   void carryDoll(game::Character* c, Vec3 to) {
     ASSERT_NE(c, nullptr);
     ASSERT_NE(c->body_Coll.get(), nullptr);
     const Vec3 from = c->body_Coll->bounds().center;
+    const Vec3 grip = from - c->transform().position();
+    to = to + Vec3(grip.x, grip.y, 0);
     lookAt((from.x + to.x) / 2);
     input().press(1, screenOf(from));
     step();
@@ -428,8 +432,10 @@ TEST_F(DollPlaces, AFingerLaysADollInTheBedAndTheQuiltFoldsUpOnATap) {
   game::Character* lu = doll("lu");
   const engine::Bounds area = bedTf->gameObject().getComponent<engine::Collider2D>()->bounds();
 
-  // a near miss: let go just past the bed's foot end, on the floor beside it
-  carryDoll(lu, {area.max().x + 0.9f, area.center.y, 0});
+  // a near miss: let go just past the bed's foot end, the doll's body (grown 1.2 while held)
+  // clear of it, on the floor beside it
+  const float halfBody = 0.6f * lu->gameObject().getComponent<engine::Collider>()->bounds().size().x;
+  carryDoll(lu, {area.max().x + halfBody + 0.4f, area.center.y, 0});
   EXPECT_NE(lu->transform().parent(), bedTf) << "nothing is laid in a bed it was not let go on";
   EXPECT_NE(lu->CurrentFace(), game::CharacterFace::shuijiao);
 
@@ -468,7 +474,7 @@ TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
     game::Character* d = doll(c.doll);
     // let go a finger's width off the middle of the seat
     carryDoll(d, middleOf(&stool->gameObject()) + Vec3(0.25f, -0.1f, 0));
-    ASSERT_EQ(d->transform().parent(), stool);
+    ASSERT_EQ(d->transform().parent(), stool) << "landed under " << (d->transform().parent() ? d->transform().parent()->gameObject().path() : "nothing");
     EXPECT_NEAR(d->transform().position().x, stool->child(0)->position().x, 0.05f) << "on the seat";
     EXPECT_LT(d->transform().position().z, stool->position().z) << "drawn in front of its stool";
   }
