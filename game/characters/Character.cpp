@@ -113,6 +113,10 @@ void Character::start() {
 void Character::onEnable() {
   Goods::onEnable();
   RegisterTitles();
+  // A timed face whose wait was cut short by the character being hidden (its room left
+  // mid-meal) ends now, as it is seen again: otherwise the face, and whatever chain was to
+  // follow it, would never come back.
+  if (faceReturnPending_) FinishFaceReturn();
 }
 
 void Character::onDisable() {
@@ -164,6 +168,16 @@ void Character::UnregisterTitles() {
 void Character::CancelFaceReturn() {
   if (changeFace_Coro) stopRoutine(changeFace_Coro);
   changeFace_Coro = {};
+  faceReturnPending_ = false;
+  faceReturn_ = {};
+}
+
+void Character::FinishFaceReturn() {
+  changeFace_Coro = {};
+  faceReturnPending_ = false;
+  CallBack<> done = std::move(faceReturn_);
+  faceReturn_ = {};
+  if (done) done();  // may start the next face of a chain
 }
 
 void Character::ChangeFace(CharacterFace face) {
@@ -175,12 +189,14 @@ void Character::ChangeFace(CharacterFace face) {
 void Character::ChangeFaceAMinites(CharacterFace face, float delayTime, CallBack<> endOfChange) {
   ChangeFace(face);
   if (delayTime < 0) delayTime = world().random().range(2.f, 4.f);
-  if (!gameObject().activeInHierarchy()) return;  // a hidden character keeps the face it was given
+  faceReturn_ = std::move(endOfChange);
+  faceReturnPending_ = true;
+  // A hidden character keeps the face it was given until it is shown again (see onEnable).
+  if (!gameObject().activeInHierarchy()) return;
   engine::Handle<Character> self(this);
   changeFace_Coro = startRoutine(DelayToInvoke::DelayToInvokeDo(
-      [self, endOfChange = std::move(endOfChange)] {
-        if (Character* c = self.get()) c->changeFace_Coro = {};
-        if (endOfChange) endOfChange();
+      [self] {
+        if (Character* c = self.get()) c->FinishFaceReturn();
       },
       delayTime));
 }

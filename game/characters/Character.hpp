@@ -51,6 +51,10 @@ class Character : public Goods {
   engine::Handle<engine::GameObject> characterPoint;
   /// The pending timed return of the face (see ChangeFaceAMinites).
   engine::RoutineHandle changeFace_Coro;
+  /// What the pending timed face calls when it ends; kept here so that a wait cut short by
+  /// the character being hidden still ends when it is shown again.
+  CallBack<> faceReturn_;
+  bool faceReturnPending_ = false;
   /// The first skeletal animation player under the child "Head"; plays the faces.
   engine::Handle<engine::AnimationPlayer> face_UAC;
   /// Set when the character was dropped on an open door; used up when the next room shows.
@@ -122,6 +126,8 @@ class Character : public Goods {
   /// Shows `face`; after `delayTime` seconds (2 to 4 at random when negative) calls
   /// `endOfChange` if given. Any later face change cancels that call.
   void ChangeFaceAMinites(CharacterFace face, float delayTime, CallBack<> endOfChange = {});
+  /// Ends the pending timed face now: forgets its wait and runs its callback.
+  void FinishFaceReturn();
 
   /// The face shown last (moren before any change).
   CharacterFace CurrentFace() const { return currentFace_; }

@@ -88,5 +88,57 @@ TEST_F(Face, ACharacterWithoutAFacePlayerStillKeepsItsFaceAndTimers) {
   EXPECT_TRUE(back);
 }
 
+TEST_F(Face, ATimedFaceCutShortByAHiddenRoomEndsWhenTheRoomIsShownAgain) {
+  // The room is left mid-meal: its routines stop with it. The eating chain must still end
+  // neutral once the child comes back, not stay chewing for good.
+  struct Case {
+    const char* what;
+    bool hiddenBeforeTheCall;
+  };
+  for (const Case& k : {Case{"hidden during the wait", false}, Case{"already hidden when asked", true}}) {
+    SCOPED_TRACE(k.what);
+    GameObject* room = world().createObject(std::string("Room_") + k.what);
+    CharacterParts p = makeCharacter("ren", {0, -1, -1}, true, room);
+    step();
+    game::Character* c = p.character;
+    int calls = 0;
+    auto chain = [c, &calls] {
+      ++calls;
+      c->ChangeFaceAMinites(CharacterFace::xiao, 0.6f, [c] { c->ChangeFace(CharacterFace::moren); });
+    };
+    if (k.hiddenBeforeTheCall) room->setActive(false);
+    c->ChangeFaceAMinites(CharacterFace::chi, 1.f, chain);
+    step(framesFor(0.5));
+    room->setActive(false);
+    step(framesFor(2.0));
+    EXPECT_EQ(calls, 0) << "nothing runs while the room is hidden";
+    EXPECT_EQ(c->CurrentFace(), CharacterFace::chi);
+    room->setActive(true);
+    step();
+    EXPECT_EQ(calls, 1) << "the cut-short wait ends as the room is shown";
+    EXPECT_EQ(p.faceShown(), "xiao");
+    step(framesFor(0.6) + 1);
+    EXPECT_EQ(p.faceShown(), "moren") << "and the chain goes on to its end";
+    step(framesFor(2.0));
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST_F(Face, ACancelledTimedFaceDoesNotComeBackWhenShownAgain) {
+  GameObject* room = world().createObject("Room");
+  CharacterParts p = makeCharacter("ren", {0, -1, -1}, true, room);
+  step();
+  int calls = 0;
+  p.character->ChangeFaceAMinites(CharacterFace::chi, 1.f, [&] { ++calls; });
+  step(10);
+  room->setActive(false);
+  step();
+  p.character->ChangeFace(CharacterFace::shuijiao);
+  room->setActive(true);
+  step(framesFor(2.0));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(p.faceShown(), "shuijiao");
+}
+
 }  // namespace
 }  // namespace handstest
