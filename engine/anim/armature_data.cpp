@@ -386,8 +386,8 @@ void readAnimation(const Json& j, ArmatureData& a, AnimationData& anim, LoadCont
     c.fail("must be 0 (for ever) or more");
   }
 
-  anim.boneTrack.assign(a.bones.size(), -1);
-  anim.slotTrack.assign(a.slots.size(), -1);
+  anim.boneTrack.clear();
+  anim.slotTrack.clear();
   float lastKey = 0;
   auto noteKeys = [&](const auto& keys) {
     if (!keys.empty()) lastKey = std::max(lastKey, keys.back().time);
@@ -432,7 +432,7 @@ void readAnimation(const Json& j, ArmatureData& a, AnimationData& anim, LoadCont
       noteKeys(tl.rotate);
       noteKeys(tl.translate);
       noteKeys(tl.scale);
-      anim.boneTrack[tl.bone] = static_cast<int>(anim.bones.size());
+      if (tl.bone >= 0) anim.boneTrack.emplace_back(tl.bone, static_cast<int>(anim.bones.size()));
       anim.bones.push_back(std::move(tl));
     }
   }
@@ -475,10 +475,15 @@ void readAnimation(const Json& j, ArmatureData& a, AnimationData& anim, LoadCont
       }
       noteKeys(tl.color);
       noteKeys(tl.display);
-      anim.slotTrack[tl.slot] = static_cast<int>(anim.slots.size());
+      if (tl.slot >= 0) anim.slotTrack.emplace_back(tl.slot, static_cast<int>(anim.slots.size()));
       anim.slots.push_back(std::move(tl));
     }
   }
+
+  // Names are unique within a timeline list, so each bone and slot is listed once.
+  auto bySource = [](const std::pair<int, int>& x, const std::pair<int, int>& y) { return x.first < y.first; };
+  std::sort(anim.boneTrack.begin(), anim.boneTrack.end(), bySource);
+  std::sort(anim.slotTrack.begin(), anim.slotTrack.end(), bySource);
 
   if (length < 0) {
     anim.duration = lastKey;  // no length given: it ends at its last key

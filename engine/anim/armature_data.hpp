@@ -6,6 +6,7 @@
 // Files are "<folder>/<name>.anim.json"; their resource path keeps the ".anim" part, as
 // templates keep ".template": "Anim/door.anim". loadArmature() also takes "Anim/door".
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,16 +64,28 @@ struct AnimationData {
   int playCount = 1;    ///< the data's own play count: 0 = for ever
   std::vector<BoneTimeline> bones;
   std::vector<SlotTimeline> slots;
-  std::vector<int> boneTrack;  ///< bone index -> index into `bones`, or -1
-  std::vector<int> slotTrack;  ///< slot index -> index into `slots`, or -1
+  /// (bone index, index into `bones`), sorted by bone. Only the bones this animation moves
+  /// are listed: a table of every bone per animation would cost bones x animations, which a
+  /// hostile file with many of both turns into gigabytes.
+  std::vector<std::pair<int, int>> boneTrack;
+  /// (slot index, index into `slots`), sorted by slot; as `boneTrack`.
+  std::vector<std::pair<int, int>> slotTrack;
 
   /// Whole frames in one loop (duration × frame rate, rounded).
   int frameCount() const;
   const BoneTimeline* boneTimeline(int bone) const {
-    return bone >= 0 && bone < static_cast<int>(boneTrack.size()) && boneTrack[bone] >= 0 ? &bones[boneTrack[bone]] : nullptr;
+    const int at = trackIndex(boneTrack, bone);
+    return at >= 0 ? &bones[static_cast<size_t>(at)] : nullptr;
   }
   const SlotTimeline* slotTimeline(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(slotTrack.size()) && slotTrack[slot] >= 0 ? &slots[slotTrack[slot]] : nullptr;
+    const int at = trackIndex(slotTrack, slot);
+    return at >= 0 ? &slots[static_cast<size_t>(at)] : nullptr;
+  }
+
+ private:
+  static int trackIndex(const std::vector<std::pair<int, int>>& track, int key) {
+    auto it = std::lower_bound(track.begin(), track.end(), key, [](const std::pair<int, int>& e, int k) { return e.first < k; });
+    return it != track.end() && it->first == key ? it->second : -1;
   }
 };
 

@@ -55,6 +55,35 @@ TEST(HostileArmature, ManyBonesAreFoundByName) {
       << "the index still catches a repeated name";
 }
 
+TEST(HostileArmature, ManyBonesTimesManyAnimationsCostsOnlyWhatIsWritten) {
+  // Each of n animations moves one bone of n: the file grows as n, and so must the loaded
+  // data (a table of every bone per animation would be n x n: 3.6 GB here).
+  constexpr int n = 30'000;
+  std::string text = bones(n, false);
+  text.pop_back();  // reopen the root object
+  text += R"(, "animations": [)";
+  for (int i = 0; i < n; ++i) {
+    if (i) text += ",";
+    const std::string b = std::to_string(n - 1 - i);  // not in bone order
+    text += R"({"name": "a)" + std::to_string(i) + R"(", "bones": {"b)" + b +
+            R"(": {"rotate": [{"time": 0, "value": 1}, {"time": 1, "value": )" + std::to_string(i) + "}]}}}";
+  }
+  text += "]}";
+  auto a = parseArmature(text, "h.anim.json");
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->animations.size(), static_cast<size_t>(n));
+  for (int i : {0, 1, n / 2, n - 1}) {
+    SCOPED_TRACE(i);
+    const AnimationData& anim = a->animations[static_cast<size_t>(i)];
+    const BoneTimeline* moved = anim.boneTimeline(n - 1 - i);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FLOAT_EQ(moved->rotate.back().value, static_cast<float>(i));
+    EXPECT_EQ(anim.boneTimeline(i == 0 ? 0 : n - i), nullptr) << "a bone it does not move";
+    EXPECT_EQ(anim.boneTimeline(-1), nullptr);
+    EXPECT_EQ(anim.boneTimeline(n), nullptr);
+  }
+}
+
 TEST(HostileArmature, DeepOrOverflowingTextIsRefusedWithItsPath) {
   struct Case {
     std::string text;

@@ -376,7 +376,7 @@ TEST_F(Player, OnlyActiveEnabledPlayersAdvance) {
 
 TEST_F(Player, ZeroLengthAnimationCompletesAtItsFirstStep) {
   auto d = std::make_shared<ArmatureData>(*animtest::figureData());
-  d->animations.push_back(AnimationData{"still", 0, 30, 1, {}, {}, std::vector<int>(3, -1), std::vector<int>(2, -1)});
+  d->animations.push_back(AnimationData{"still", 0, 30, 1, {}, {}, {}, {}});
   GameObject* other = animtest::spawn(w, d, "Still");
   std::vector<std::string> got;
   player(other).completed.add([&](const std::string& n) { got.push_back(n); });
