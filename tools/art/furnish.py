@@ -353,14 +353,27 @@ def rug_node(room, cx, w):
 GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat', 'bed', 'quilt', 'stool', 'toilet', 'mirror')
 
 
+# Further furnishing comes from modules of their own (one per kind of fixture), each with
+# `PREFIXES` (the file names of the pictures it writes into a room's folder, for `clean`) and
+# `room_nodes(room)` (its template nodes for that room, the Apartment included; [] where it
+# has none). List a module here once; the order is the order of the nodes in the template.
+EXTRA_MODULES = []
+
+
+def _extras():
+    import importlib
+    return [importlib.import_module(m) for m in EXTRA_MODULES]
+
+
 def clean(folder):
     """Removes the furnishing pictures written by an earlier run (names may have changed)."""
     import os
     d = f'{ROOT}/Art/Rooms/{folder}'
     if not os.path.isdir(d):
         return
+    prefixes = GENERATED + tuple(p for m in _extras() for p in m.PREFIXES)
     for f in os.listdir(d):
-        if f.startswith(GENERATED) or (f.startswith('door_') and '_open.' in f):
+        if f.startswith(prefixes) or (f.startswith('door_') and '_open.' in f):
             os.remove(os.path.join(d, f))
 
 
@@ -389,6 +402,15 @@ def room_children(room):
     for name, x, y in L['floor']:
         kids.append(toy_node(room, name, (x, y)))
     kids += doll_nodes(room)
+    kids += extra_nodes(room)
+    return kids
+
+
+def extra_nodes(room):
+    """The nodes of the fixture modules in `EXTRA_MODULES` for one room."""
+    kids = []
+    for m in _extras():
+        kids += m.room_nodes(room)
     return kids
 
 

@@ -38,6 +38,7 @@ for name, folder, n, draw in ROOMS:
         extra.append(furnish.sliding_door_node())
         comps.append(furnish.apartment_component(THEMES))
         extra += furnish.doll_nodes('Apartment')
+        extra += furnish.extra_nodes('Apartment')
     else:
         extra = furnish.room_children(name)
     layout[name] = room_template(name, folder, n, extra, comps=comps)
