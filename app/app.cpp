@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "game/clothes/ToSavePos.hpp"
 
 namespace app {
 
@@ -148,6 +150,13 @@ int run(Options o) {
     });
 
     engine::addJsonSceneProvider(world);
+    if (!o.saveClothesPos.empty()) {
+      // A tool run: no scene, no frames; the figure is read, recorded and the document written.
+      game::ToSavePos::Outcome r = game::ToSavePos::RecordTemplate(world, o.saveClothesPos, o.clothesPosDoc);
+      if (!r.ok) return fail("--save-clothes-pos: " + r.error);
+      std::printf("suit \"%s\" recorded into %s\n", r.suit.c_str(), r.file.c_str());
+      return 0;
+    }
     if (std::string err = world.loadScene(o.scene); !err.empty()) return fail("--scene: " + err);
     engine::log::info("scene \"{}\" loaded: {} objects", o.scene, world.objectCount());
 

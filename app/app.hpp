@@ -19,6 +19,8 @@ struct Options {
   std::string out = ".";
   std::string screenshot;
   std::string viewAnim;
+  std::string saveClothesPos;
+  std::string clothesPosDoc;
   int width = 1920;
   int height = 1080;
   bool software = false;

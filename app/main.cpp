@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
   cli.add_option("--out", o.out, "Folder for a script's screenshots and dumps (default: .)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to this file");
   cli.add_option("--view-anim", o.viewAnim, "Show a skeleton's animations (headless: write a strip of frames)");
+  cli.add_option("--save-clothes-pos", o.saveClothesPos,
+                 "Record the suit a dressed figure (a template, e.g. Characters/mao) wears into the clothes position document");
+  cli.add_option("--clothes-pos-doc", o.clothesPosDoc,
+                 "The clothes position document --save-clothes-pos grows (default: ClothesPosData.json in the data folder)");
   cli.add_option("--width", o.width, "Window (or headless screen) width in pixels");
   cli.add_option("--height", o.height, "Window (or headless screen) height in pixels");
   cli.add_flag("--software", o.software, "Use the software renderer");

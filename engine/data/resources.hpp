@@ -82,6 +82,20 @@ class Resources {
   }
   template <class T>
   bool hasLoader() const { return loaders_.count(std::type_index(typeid(T))) != 0; }
+  /// Drops the cached asset of type T at `path` when nothing outside the cache holds it, so
+  /// that art no longer shown can be freed. True when it was dropped.
+  template <class T>
+  bool release(std::string_view path) {
+    auto it = cache_.find(std::string(typeid(T).name()) + "|" + std::string(path));
+    if (it == cache_.end() || it->second.use_count() > 1) return false;
+    cache_.erase(it);
+    return true;
+  }
+  /// True when the asset of type T at `path` is in the cache.
+  template <class T>
+  bool isCached(std::string_view path) const {
+    return cache_.count(std::string(typeid(T).name()) + "|" + std::string(path)) != 0;
+  }
   /// Drops cached assets (tests, and content reloads).
   void clearCache() { cache_.clear(); }
 

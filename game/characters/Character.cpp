@@ -1,11 +1,16 @@
 #include "game/characters/Character.hpp"
 
+#include "game/clothes/ClothesSavePos.hpp"
+#include "game/clothes/SetClothes.hpp"
+#include "game/frame/BodyEnum.hpp"
+
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/data/scene_file.hpp"
 #include "engine/motion/ease.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -18,6 +23,9 @@
 #include "game/characters/CharacterPoint.hpp"
 #include "game/characters/CharacterThroughDoorPoint.hpp"
 #include "game/characters/FoodTitle.hpp"
+#include "game/clothes/ClothesSavePos.hpp"
+#include "game/clothes/SetClothes.hpp"
+#include "game/frame/BodyEnum.hpp"
 #include "game/frame/DelayToInvoke.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/GameObjectPool.hpp"
@@ -59,6 +67,8 @@ void Character::EditorDefaults() {
 
 void Character::awake() {
   Goods::awake();
+  // Every character can be dressed; a doll made without a suit holder gets one.
+  if (!getComponent<SetClothes>()) gameObject().addComponent<SetClothes>();
   // A character keeps its finger: in the board a sideways drag scrolls the strip and a rise
   // takes it out, so the finger must never be handed to the room's scroller.
   holdsSwipes = true;
@@ -88,6 +98,13 @@ void Character::start() {
   Goods::start();
   FindParts(true);
   if (!dragMoveCam) dragMoveCam = getComponent<DragMoveCam>();
+  if (SetClothes* clothes = Clothes()) {
+    clothes->forHitColl = body_Coll;
+    if (engine::Transform* cbody = transform().find("Body/CBody"))
+      clothes->clothesName = SetClothes::SuitShownBy(cbody->gameObject());
+    clothes->undressClothes.add(this, [this] { UndressPieces(); });
+    clothes->changeClothes.add(this, [this](const std::string& suit) { DressPieces(suit); });
+  }
   ChangeFace(CharacterFace::moren);
   MyOnTouchDown.add(this, [this] { OnTouchDown(); });
   MyOnTouchUp.add(this, [this] { OnTouchUp(); });
@@ -122,6 +139,35 @@ void Character::onEnable() {
 void Character::onDisable() {
   Goods::onDisable();
   UnregisterTitles();
+}
+
+SetClothes* Character::Clothes() { return getComponent<SetClothes>(); }
+
+void Character::UndressPieces() {
+  for (BodyEnum part : engine::enumValues<BodyEnum>())
+    if (engine::Transform* piece = transform().findDeep(engine::enumName(part)))
+      if (auto* sr = piece->gameObject().getComponent<engine::SpriteRenderer>()) sr->setSprite(nullptr);
+}
+
+void Character::DressPieces(const std::string& suit) {
+  ClothesSavePos* positions = MonoSingleton<ClothesSavePos>::Instances();
+  MyGlobal* global = MonoSingleton<MyGlobal>::Instances();
+  for (BodyEnum part : engine::enumValues<BodyEnum>()) {
+    engine::Transform* piece = transform().findDeep(engine::enumName(part));
+    if (!piece) continue;
+    const ClothesPiese* record = positions->Piece(suit, part);
+    if (!record) {
+      engine::log::warn("{}: the clothes positions have no {} of suit \"{}\"", gameObject().path(), engine::enumName(part), suit);
+      continue;
+    }
+    if (auto* sr = piece->gameObject().getComponent<engine::SpriteRenderer>())
+      sr->setSprite(global->ClothesSprite(suit, record->sprName));
+    piece->setLocalPosition({record->clothesPos.x, record->clothesPos.y, 0});
+  }
+  if (engine::GameObject* smoke = global->Smoke_Food()) {
+    const engine::Vec3 at = body_Coll ? body_Coll->transform().position() : transform().position();
+    MonoSingleton<GameObjectPool>::Instances()->CreateObject(smoke->name(), smoke, at, engine::Quat::identity());
+  }
 }
 
 void Character::FindParts(bool warn) {

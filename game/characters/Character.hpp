@@ -26,6 +26,7 @@ namespace game {
 
 class CharacterHand;
 class CharacterPoint;
+class SetClothes;
 
 class Character : public Goods {
  public:
@@ -122,6 +123,13 @@ class Character : public Goods {
   void OnLoadSceneDone(SceneNameType room);
 
   /// Cancels a pending timed face return and shows `face` (its animation, default count).
+  /// The character's suit holder (added at awake when the object has none).
+  SetClothes* Clothes();
+  /// Drawing hooks of the suit: every piece renderer emptied; the suit's pieces shown at
+  /// the places the clothes position document gives, with a puff of smoke.
+  void UndressPieces();
+  void DressPieces(const std::string& suit);
+
   void ChangeFace(CharacterFace face);
   /// Shows `face`; after `delayTime` seconds (2 to 4 at random when negative) calls
   /// `endOfChange` if given. Any later face change cancels that call.

@@ -66,15 +66,68 @@ GameObject* MyGlobal::LoadTemplate(const char* path) {
 void MyGlobal::LoadClothes() {
   engine::Resources& res = engine::Resources::instance();
   for (const char* folder : {"yifu_Floor", "yifu"}) {
-    for (const std::shared_ptr<engine::Sprite>& spr : res.loadAll<engine::Sprite>(folder)) {
+    std::set<std::string> seen;
+    for (const engine::ResourceEntry* e : res.listFolder(folder, {".svg", ".png"})) {
+      // An SVG and a PNG of one name are one picture (the loader prefers the SVG).
+      if (!seen.insert(e->path).second) continue;
       // The resource path is the sprite's name as the content names it ("yifu/shirt_01").
-      std::string path = spr->resourcePath();
-      std::string name = path.substr(path.find_last_of('/') + 1);
-      if (name.empty()) name = spr->name();
-      const std::string key = name.substr(0, name.find('_'));
-      allClothes_Spr[key].push_back(engine::AssetRef<engine::Sprite>{path, spr});
+      const std::string key = e->name.substr(0, e->name.find('_'));
+      allClothes_Spr[key].push_back(engine::AssetRef<engine::Sprite>{e->path, nullptr});
     }
   }
+}
+
+std::string MyGlobal::ClothesEntryName(const engine::AssetRef<engine::Sprite>& ref) {
+  return ref.path.substr(ref.path.find_last_of('/') + 1);
+}
+
+namespace {
+std::shared_ptr<engine::Sprite> loadClothesEntry(engine::AssetRef<engine::Sprite>& ref) {
+  if (!ref.asset) ref.asset = engine::loadSprite(ref.path);
+  return ref.asset;
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> MyGlobal::ClothesSprite(const std::string& suit, std::size_t index) {
+  auto it = allClothes_Spr.find(suit);
+  if (it == allClothes_Spr.end() || index >= it->second.size()) return nullptr;
+  return loadClothesEntry(it->second[index]);
+}
+
+std::shared_ptr<engine::Sprite> MyGlobal::ClothesSprite(const std::string& suit, const std::string& spriteName) {
+  auto it = allClothes_Spr.find(suit);
+  if (it == allClothes_Spr.end() || spriteName.empty()) return nullptr;
+  for (engine::AssetRef<engine::Sprite>& ref : it->second)
+    if (ClothesEntryName(ref) == spriteName) return loadClothesEntry(ref);
+  return nullptr;
+}
+
+int MyGlobal::TrimClothes() {
+  engine::Resources& res = engine::Resources::instance();
+  int n = 0;
+  for (auto& [suit, refs] : allClothes_Spr)
+    for (engine::AssetRef<engine::Sprite>& ref : refs) {
+      // A picture made in code is not in the cache and could not be loaded again: it stays.
+      if (!ref.asset || !res.isCached<engine::Sprite>(ref.path)) continue;
+      std::shared_ptr<engine::Sprite> held = std::move(ref.asset);
+      // Held by the cache and here only: nothing shows it. Otherwise a renderer still does,
+      // and it stays where it is.
+      if (held.use_count() > 2) {
+        ref.asset = std::move(held);
+        continue;
+      }
+      held.reset();
+      if (res.release<engine::Sprite>(ref.path)) ++n;
+    }
+  return n;
+}
+
+int MyGlobal::LoadedClothes() const {
+  int n = 0;
+  for (const auto& [suit, refs] : allClothes_Spr)
+    for (const engine::AssetRef<engine::Sprite>& ref : refs)
+      if (ref.asset || engine::Resources::instance().isCached<engine::Sprite>(ref.path)) ++n;
+  return n;
 }
 
 void MyGlobal::LoadFood() {
@@ -264,6 +317,8 @@ MyGlobal::RoomEvents MyGlobal::AnalyticsNames(SceneNameType room) {
 }
 
 void MyGlobal::OnLoadSceneDone(SceneNameType nameType) {
+  // The pictures of suits that were only shown in the room just left are let go.
+  TrimClothes();
   // 1. Music; the paint book keeps the music of the room it was opened from.
   if (nameType != SceneNameType::NumPaint) {
     const std::string music = MusicName(nameType);

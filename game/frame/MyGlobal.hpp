@@ -53,7 +53,9 @@ class MyGlobal : public MonoSingleton<MyGlobal> {
   /// The shown room's child "Right": right bound (world x) and lowest position (world y).
   engine::Handle<engine::GameObject> rightDownRange;
   /// Clothes sprites by clothes key (a sprite's name up to its first "_"): those of
-  /// "yifu_Floor" first, then those of "yifu".
+  /// "yifu_Floor" first, then those of "yifu". Only the paths are known at start; a picture
+  /// is loaded when it is to be shown (ClothesSprite) and let go again once nothing shows it
+  /// (TrimClothes), so the house never holds every suit's pictures at once.
   std::map<std::string, std::vector<engine::AssetRef<engine::Sprite>>> allClothes_Spr;
   /// Template of a piece of clothing being dragged ("DragedClothes").
   engine::Handle<engine::GameObject> dragedClothes_Obj;
@@ -102,6 +104,20 @@ class MyGlobal : public MonoSingleton<MyGlobal> {
   engine::GameObject* Smoke_Food();
   /// The steam template, loaded once; null (logged) when the content has none.
   engine::GameObject* HotSmoke_Effect();
+
+  /// Entry `index` of a suit's clothes sprites (0: floor picture, 1: wardrobe picture),
+  /// loaded now if need be; null when the suit has no such entry.
+  std::shared_ptr<engine::Sprite> ClothesSprite(const std::string& suit, std::size_t index);
+  /// The first sprite of a suit whose name is exactly `spriteName`, loaded now if need be;
+  /// null when the suit has none of that name.
+  std::shared_ptr<engine::Sprite> ClothesSprite(const std::string& suit, const std::string& spriteName);
+  /// Lets go of every clothes picture nothing shows any more (done at each room change).
+  /// How many were let go.
+  int TrimClothes();
+  /// How many clothes pictures are loaded now.
+  int LoadedClothes() const;
+  /// The name of a clothes entry (its file name without the extension).
+  static std::string ClothesEntryName(const engine::AssetRef<engine::Sprite>& ref);
 
   /// Moves the main camera down to y -1.3 (in-quad) or back to y 0 (out-quart) over
   /// `duration` seconds; a newer move replaces a running one.

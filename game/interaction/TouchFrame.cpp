@@ -147,6 +147,25 @@ void TouchFrame::TouchEnded(const engine::Touch& touch) {
 
 void TouchFrame::Release(TouchItem& item) { Free(item, false); }
 
+void TouchFrame::HandOver(TouchItem& from, TouchItem& to) {
+  if (!from.IsHeld() || &from == &to) return;
+  if (to.IsHeld()) Free(to, false);  // a thing already held by another finger lets it go first
+  to.FingerID = from.FingerID;
+  to.touchOn = true;
+  to.hitUI = false;
+  to.startTouchPos = from.startTouchPos;
+  to.touchPos = from.touchPos;
+  // The finger's travel so far goes with it: a tap stays a tap, and the lift of a finger that
+  // has already moved is not eased in a second time.
+  to.travel_ = from.travel_;
+  // Gripped where it stands now, from the finger's latest point: it keeps its place under
+  // the finger and the finger's next move carries it all the way.
+  to.Grip();
+  from.FingerID = -1;
+  from.touchOn = false;
+  from.gripped_ = false;
+}
+
 void TouchFrame::Free(TouchItem& item, bool click) {
   if ((!item.IsHeld() && !item.touchOn) || item.releasing_) return;
   if (item.IsHeld()) fingerCount = std::max(0, fingerCount - 1);

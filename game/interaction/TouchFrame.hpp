@@ -37,6 +37,11 @@ class TouchFrame : public MonoSingleton<TouchFrame> {
   /// destroyed is freed silently. Does nothing to a free thing.
   void Release(TouchItem& item);
 
+  /// Gives the finger holding `from` to `to`, as if `to` had been picked up where `from`
+  /// was: `to` follows the finger from here on and gets its release; `from` is free and
+  /// hears no release. One finger still holds one thing. Does nothing when `from` is free.
+  void HandOver(TouchItem& from, TouchItem& to);
+
   /// The touchable thing a new touch at `screen` would pick up: the nearest 3D collider
   /// under the point, if its own object carries an active TouchItem. Null otherwise.
   static TouchItem* ItemAt(engine::Vec2 screen);

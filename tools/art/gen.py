@@ -84,4 +84,8 @@ write(f'{ROOT}/Art/Title/rate_button.svg', screens.rate_button())
 # the dolls
 characters.main()
 
+# the clothing suits (after the dolls: their starting suits' floor and wardrobe pictures)
+import suits
+suits.main()
+
 print(layout)

@@ -74,7 +74,24 @@ TEST_F(RegistryContent, ClothesSpritesAreFiledByNameUpToTheFirstUnderscoreFloorF
   ASSERT_EQ(global->allClothes_Spr.size(), 2u);
   EXPECT_EQ(paths(global->allClothes_Spr["shirt"]), (std::vector<std::string>{"yifu_Floor/shirt_1", "yifu/shirt_2"}));
   EXPECT_EQ(paths(global->allClothes_Spr["hat"]), std::vector<std::string>{"yifu/hat"}) << "no \"_\": the whole name";
-  for (const auto& a : global->allClothes_Spr["shirt"]) EXPECT_TRUE(a.asset) << a.path;
+  // Only the paths are known at start; each picture loads when asked for, from its path.
+  EXPECT_EQ(global->LoadedClothes(), 0) << "nothing is loaded before it is shown";
+  std::shared_ptr<engine::Sprite> floor = global->ClothesSprite("shirt", 0);
+  ASSERT_TRUE(floor);
+  EXPECT_FALSE(floor->isPlaceholder()) << floor->loadError();
+  EXPECT_EQ(floor->resourcePath(), "yifu_Floor/shirt_1");
+  EXPECT_EQ(global->ClothesSprite("shirt", std::string("shirt_2"))->resourcePath(), "yifu/shirt_2");
+  EXPECT_EQ(global->ClothesSprite("shirt", 2), nullptr);
+  EXPECT_EQ(global->ClothesSprite("shirt", std::string("shirt_9")), nullptr);
+  EXPECT_EQ(global->ClothesSprite("coat", 0), nullptr);
+  EXPECT_EQ(global->LoadedClothes(), 2);
+  // Let go once nothing shows it: the one still held here stays, the other is freed.
+  EXPECT_EQ(global->TrimClothes(), 1);
+  EXPECT_EQ(global->LoadedClothes(), 1);
+  floor.reset();
+  EXPECT_EQ(global->TrimClothes(), 1);
+  EXPECT_EQ(global->LoadedClothes(), 0);
+  EXPECT_TRUE(global->ClothesSprite("shirt", 0)) << "and loads again when shown again";
 }
 
 TEST_F(RegistryContent, FoodTemplatesAreKeyedByTheirFoodTitleAndOthersAreLeftOut) {
