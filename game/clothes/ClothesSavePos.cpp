@@ -10,6 +10,12 @@
 
 namespace game {
 
+namespace {
+// Positions are written to a tenth of a thousandth of a unit: a float's last digits would only
+// make the document harder to read and to compare.
+double tidy(float v) { return std::round(double(v) * 1e4) / 1e4; }
+}  // namespace
+
 engine::Json SerClothesPos::ToJson() const {
   engine::Json suits = engine::Json::object();
   for (const auto& [suit, parts] : AllClothesPos) {
@@ -18,7 +24,7 @@ engine::Json SerClothesPos::ToJson() const {
       auto it = parts.find(part);
       if (it == parts.end()) continue;
       s[engine::enumName(part)] = {{"sprName", it->second.sprName},
-                                   {"clothesPos", {{"x", it->second.clothesPos.x}, {"y", it->second.clothesPos.y}}}};
+                                   {"clothesPos", {{"x", tidy(it->second.clothesPos.x)}, {"y", tidy(it->second.clothesPos.y)}}}};
     }
     suits[suit] = std::move(s);
   }
