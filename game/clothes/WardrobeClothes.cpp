@@ -62,8 +62,10 @@ void WardrobeClothes::OnTouchDown() {
       if (onChangeClose) onChangeClose("");
     }
   }
+  // The finger is the pile's now; an empty wardrobe lets it go at once, so the count of held
+  // things never keeps a finger nobody will release.
+  if (IsHeld()) MonoSingleton<TouchFrame>::Instances()->Release(*this);
   FingerID = -1;
-  // The finger is the pile's now (or nobody's): no release is owed to the wardrobe.
   touchOn = false;
 }
 

@@ -121,6 +121,12 @@ TEST_F(ClothesTest, AWardrobeGivesItsSuitToTheFingerAndTakesAPileBack) {
   EXPECT_EQ(sr->getSprite()->name(), "green_Wardrobe");
   EXPECT_EQ(told, (std::vector<std::string>{"", "green"}));
   EXPECT_TRUE(piles().empty());
+
+  // Emptied again, and then tapped while empty: nothing comes out and no finger stays held.
+  dragFromTo(1, {-3, 0, 0}, {0, 1, 0});
+  tapAt({-3, 0, 0});
+  EXPECT_EQ(pileSuits(), std::vector<std::string>{"green"});
+  EXPECT_EQ(game::MonoSingleton<game::TouchFrame>::Instances()->fingerCount, 0);
 }
 
 TEST_F(ClothesTest, FloorClothesDressTheFrontMostOfTwoOverlappingDolls) {
