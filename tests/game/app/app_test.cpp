@@ -279,3 +279,27 @@ TEST_F(AppRun, EveryOutputPathThatCannotBeWrittenFailsWithItsReasonAndExitCodeOn
   EXPECT_EQ(run("--frames 2 --dump '" + dir + "/new/deeper/state.json'", &out), 0) << out;
   EXPECT_TRUE(fs::exists(dir + "/new/deeper/state.json"));
 }
+
+TEST_F(AppRun, TheClothesRecorderGrowsTheDocumentAndRefusesWhatItCannotRecord) {
+  const std::string doc = dir + "/ClothesPosData.json";
+  std::ofstream(doc) << R"({"AllClothesPos": {}})";
+  std::string out;
+  ASSERT_EQ(run("--save-clothes-pos Characters/mao --clothes-pos-doc '" + doc + "'", &out), 0) << out;
+  EXPECT_NE(out.find("suit \"maoyi\" recorded into " + doc), std::string::npos) << out;
+  engine::Json j = engine::Json::parse(read(doc));
+  EXPECT_EQ(j["AllClothesPos"]["maoyi"]["CBody"]["sprName"], "maoyi_CBody");
+
+  // The same suit again: refused with its reason, the file as it was.
+  const std::string before = read(doc);
+  EXPECT_EQ(run("--save-clothes-pos Characters/mao --clothes-pos-doc '" + doc + "'", &out), 1);
+  EXPECT_NE(out.find("suit \"maoyi\" is recorded already"), std::string::npos) << out;
+  EXPECT_EQ(read(doc), before);
+  EXPECT_EQ(run("--save-clothes-pos Characters/nobody --clothes-pos-doc '" + doc + "'", &out), 1);
+  EXPECT_NE(out.find("no template \"Characters/nobody\""), std::string::npos) << out;
+
+  // Without a file of its own the tool writes into the data folder; the shipped document
+  // already has every doll, so a doll is refused there and nothing is written.
+  EXPECT_EQ(run("--save-clothes-pos Characters/gou", &out), 1);
+  EXPECT_NE(out.find("suit \"gouyi\" is recorded already"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir + "/data/ClothesPosData.json"));
+}
