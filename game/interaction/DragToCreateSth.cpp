@@ -64,6 +64,18 @@ void DragToCreateSth::CreateAndHandOver() {
   // The source is no longer held: a let-go elsewhere must never reach it, and the next
   // finger on it takes a copy of its own.
   touchOn = false;
+  // Made right under this finger, the copy would hide the source from a second finger that
+  // went down beside it in the same frame (a child's two fingers land together).
+  for (engine::Collider* c : copy->getComponents<engine::Collider>()) {
+    if (c->is2D() || !c->enabled()) continue;
+    c->setEnabled(false);
+    startRoutine(ShowToFingersNextFrame(engine::Handle<engine::Collider>(c)));
+  }
+}
+
+engine::Routine DragToCreateSth::ShowToFingersNextFrame(engine::Handle<engine::Collider> coll) {
+  co_await engine::wait::nextFrame();
+  if (engine::Collider* c = coll.get()) c->setEnabled(true);
 }
 
 DH_REGISTER_COMPONENT(DragToCreateSth);

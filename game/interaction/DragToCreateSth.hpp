@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/interaction/TouchItem.hpp"
 
 namespace game {
@@ -32,6 +34,7 @@ class DragToCreateSth : public TouchItem {
 
  private:
   const engine::GameObject* Original();
+  engine::Routine ShowToFingersNextFrame(engine::Handle<engine::Collider> coll);
 };
 
 }  // namespace game

@@ -95,8 +95,10 @@ TEST_F(Copy, TheFingerOnASourceDragsANewCopyAndTheSourceStaysWhereItIs) {
 
 TEST_F(Copy, TwoFingersOnTheSourceTakeTwoCopiesEachFollowingItsOwnFinger) {
   source(2);
-  input().press(1, at(1.8f, 0));
-  input().press(2, at(2.2f, 0.2f));
+  // Close together, in one frame: the first copy, made under the first finger, would cover
+  // the second finger's point.
+  input().press(1, at(2.f, 0));
+  input().press(2, at(2.1f, 0.1f));
   step();
   std::vector<GameObject*> made = copies();
   ASSERT_EQ(made.size(), 2u);
@@ -117,6 +119,7 @@ TEST_F(Copy, TwoFingersOnTheSourceTakeTwoCopiesEachFollowingItsOwnFinger) {
   input().release(2, at(5, 2));
   step();
   EXPECT_EQ(frame()->fingerCount, 0);
+  for (GameObject* g : made) EXPECT_TRUE(g->getComponent<engine::BoxCollider>()->enabled()) << "a finger can take it again";
 }
 
 TEST_F(Copy, APooledCopyTakenAgainStartsCleanAndANearMissTakesNothing) {
