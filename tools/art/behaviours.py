@@ -1,4 +1,4 @@
-"""The small play helpers of the themed rooms, one description per piece:
+"""The small play helpers of the themed rooms, one drawing function and one node builder per piece:
 
 - Ins_Room: a watering can (carried, it tips and pours; `Topple`) and a potted plant beside the
   café's window seat that opens its flower when watered (`Flowerpot`, listed as the food kind
