@@ -64,6 +64,7 @@ void ParticleSystem::declareFields(Fields& f) {
       .field("gravity", &ParticleSystem::gravity)
       .field("maxParticles", &ParticleSystem::maxParticles)
       .field("simulationSpace", &ParticleSystem::simulationSpace)
+      .field("stopAction", &ParticleSystem::stopAction)
       .field("rateOverTime", &ParticleSystem::rateOverTime)
       .field("bursts", &ParticleSystem::bursts)
       .field("shape", &ParticleSystem::shape)
@@ -81,7 +82,17 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::update() { simulate(world().time().deltaTime); }
+void ParticleSystem::onEnable() {
+  if (playOnAwake && !playing_) play();
+}
+
+void ParticleSystem::update() {
+  const bool wasPlaying = playing_;
+  simulate(world().time().deltaTime);
+  // Only the frame loop switches the object off: a test or a tool stepping simulate() by
+  // hand keeps its object.
+  if (wasPlaying && !playing_ && stopAction == ParticleStopAction::Disable) gameObject().setActive(false);
+}
 
 void ParticleSystem::play() {
   playing_ = true;

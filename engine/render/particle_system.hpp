@@ -9,7 +9,8 @@
 // play(), so a shape set right after the system is made is the one it uses). With looping
 // the cycle of `duration` seconds repeats, bursts included; without, emission stops at the
 // end of the cycle and the system stops playing once its last particle has died. stop()
-// ends emission and lets living particles finish; stop(true) removes them too.
+// ends emission and lets living particles finish; stop(true) removes them too. With the
+// stop action Disable the object switches itself off once the system has stopped playing.
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,9 @@ DH_ENUM(ParticleDirection, Random = 0, Outward = 1, Up = 2)
 /// Where particles live: in the world (they stay behind when the emitter moves) or in the
 /// emitter's own space (they move with it).
 DH_ENUM(ParticleSpace, World = 0, Local = 1)
+/// What a system does once it has stopped playing (emission over, last particle gone):
+/// nothing, or switch its object off, which is how a pooled effect gives itself back.
+DH_ENUM(ParticleStopAction, None = 0, Disable = 1)
 
 /// `count` particles at once, `time` seconds into each cycle.
 struct ParticleBurst {
@@ -58,6 +62,7 @@ class ParticleSystem : public Renderer {
   Vec2 gravity{0, 0};        ///< units per second squared
   int maxParticles = 1000;
   ParticleSpace simulationSpace = ParticleSpace::World;
+  ParticleStopAction stopAction = ParticleStopAction::None;
   // ---- emission ----
   float rateOverTime = 10;  ///< particles per second
   std::vector<ParticleBurst> bursts;
@@ -102,6 +107,9 @@ class ParticleSystem : public Renderer {
   void setShapeSprite(std::shared_ptr<Sprite> s);
 
   void awake() override;
+  /// A system switched on again after it stopped plays again when it plays on awake: a
+  /// pooled effect taken out once more shows its particles afresh.
+  void onEnable() override;
   void update() override;
   Bounds bounds() const override;
   void draw(RenderContext& ctx) override;

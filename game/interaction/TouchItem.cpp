@@ -57,6 +57,17 @@ float TouchItem::LiftShare() const { return std::clamp(travel_ / CameraUtil::kTa
 
 bool TouchItem::IsTap() const { return travel_ < CameraUtil::kTapSlop; }
 
+void TouchItem::TakeFinger(int fingerId, engine::Vec3 downPoint) {
+  FingerID = fingerId;
+  touchOn = true;
+  hitUI = false;  // the finger passed the UI test on the source
+  startTouchPos = downPoint;
+  touchPos = downPoint;
+  travel_ = 0;
+  // Gripped now, where it stands: the finger may move before the thing's first update.
+  Grip();
+}
+
 void TouchItem::Grip() {
   const engine::Vec3 p = transform().position();
   grip_ = {p.x - touchPos.x, p.y - touchPos.y, 0};

@@ -99,6 +99,10 @@ class TouchItem : public engine::Component {
   bool IsTap() const;
   /// Takes in the holding finger's position of this frame (its farthest travel).
   void NoteTravel(const engine::Touch& finger);
+  /// Takes over a finger that went down at world point `downPoint` on another thing (a copy
+  /// handed the finger by its source): held from now on, as if picked up there, with no
+  /// travel or grip left over from an earlier hold.
+  void TakeFinger(int fingerId, engine::Vec3 downPoint);
 
  private:
   friend class TouchFrame;

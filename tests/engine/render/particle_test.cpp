@@ -48,6 +48,39 @@ TEST(Particles, RateEmitsSteadilyAndLifetimeEndsThem) {
   EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST(Particles, AOneShotThatDisablesItselfPlaysAgainWhenSwitchedOn) {
+  World w;
+  w.setFixedDelta(0.25f);
+  auto* ps = makeSystem(w);
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 3}};
+  ps->duration = 0.5f;
+  ps->looping = false;
+  ps->startLifetime = {0.5f, 0.5f};
+  ps->stopAction = ParticleStopAction::Disable;
+  w.step(0);
+  EXPECT_EQ(ps->particleCount(), 3);
+  EXPECT_TRUE(ps->gameObject().activeSelf()) << "still showing its particles";
+  for (int i = 0; i < 4 && ps->gameObject().activeSelf(); ++i) w.step(0);
+  EXPECT_FALSE(ps->gameObject().activeSelf()) << "its last particle gone, it switches off";
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->gameObject().setActive(true);
+  EXPECT_TRUE(ps->isPlaying()) << "taken out again, it plays afresh";
+  w.step(0);
+  EXPECT_EQ(ps->particleCount(), 3) << "its burst fires again";
+
+  // Without the stop action the object stays on after its particles are gone.
+  auto* keep = makeSystem(w);
+  keep->rateOverTime = 0;
+  keep->bursts = {{0, 1}};
+  keep->duration = 0.25f;
+  keep->looping = false;
+  keep->startLifetime = {0.25f, 0.25f};
+  for (int i = 0; i < 4; ++i) w.step(0);
+  EXPECT_FALSE(keep->isPlaying());
+  EXPECT_TRUE(keep->gameObject().activeSelf());
+}
+
 TEST(Particles, BurstsFireOncePerCycleAndOneShotSystemsEnd) {
   World w;
   w.setFixedDelta(0.1f);
