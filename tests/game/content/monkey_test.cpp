@@ -19,6 +19,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/characters/Food.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/MonoSingleton.hpp"
@@ -99,6 +100,10 @@ class MonkeyBase : public startuptest::StartupTest {
         int held = 0;
         for (game::Toys* t : toys)
           if (t->transform().parent() == &v->transform()) ++held;
+        // The house's foods count as well; a cooked dish lies where its partner lay without
+        // being counted in (it is pooled, and goes when eaten).
+        for (int i = 0; i < v->transform().childCount(); ++i)
+          if (auto* f = v->transform().child(i)->gameObject().getComponent<game::Food>(); f && f->canRebuild) ++held;
         EXPECT_GE(v->itemCount, 0) << go.path();
         if (v->maxCount >= 0) {
           EXPECT_LE(v->itemCount, v->maxCount) << go.path();
