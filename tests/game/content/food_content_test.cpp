@@ -18,6 +18,7 @@
 #include "game/characters/Food.hpp"
 #include "game/characters/FoodTitle.hpp"
 #include "game/characters/Mouth.hpp"
+#include "game/fixtures/Cup.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/Effect.hpp"
@@ -132,6 +133,7 @@ TEST_F(FoodContent, EveryDishCanBeCookedInSomeRoomFromTheFoodLyingThere) {
     GameObject* r = load("Rooms/" + name);
     if (!r) continue;
     for (game::FoodTitle* f : r->getComponentsInChildren<game::FoodTitle>(true)) {
+      if (f->gameObject().getComponent<game::Cup>()) continue;  // a drink, not a food to cook
       ++byRoom[name][f->foodType];
       EXPECT_NE(f->gameObject().getComponent<game::Food>(), nullptr) << f->gameObject().path();
       EXPECT_TRUE(f->gameObject().getComponent<game::Food>()->canRebuild) << "a food of the house comes back";
