@@ -10,7 +10,8 @@
 //                beef on it is tested and none touches it; it drops onto the table.
 //   Partner    - a tomato let go on an egg (the egg is the last of the twenty foods in
 //                registry order): the search finds it and the dish is started.
-// Figure: "Time" per iteration = the cost of one release.
+// Figure: "Time" per iteration = the cost of one release; "cooked" = share of releases that
+// started a dish (1 and 0, so each case measures what it says).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/motion/tween.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/sorting_group.hpp"
@@ -54,6 +56,12 @@ struct Table {
     room = world.createObject("Princess_Room");
     global->sceneObj.emplace_back(room);
     global->ActiveScene_Enum = game::SceneNameType::Princess_Room;
+    GameObject* left = world.createObject("Left", room);
+    left->transform().setPosition({-30, -4.8f, 0});
+    GameObject* right = world.createObject("Right", room);
+    right->transform().setPosition({30, -4.8f, 0});
+    global->leftRange = Handle<GameObject>(left);
+    global->rightDownRange = Handle<GameObject>(right);
     GameObject* line = world.createObject("GroundLine", room);
     world.createObject("P0", line)->transform().setPosition({-30, -3, 0});
     world.createObject("P1", line)->transform().setPosition({30, -3, 0});
@@ -136,6 +144,8 @@ struct Table {
   /// Back to the state before the release: both foods where they were, touchable, no dish.
   void reset() {
     for (game::Food* f : {dropped, egg}) {
+      // Every tween of both (the shrinking and the dish it would make, the reappearance).
+      tween::killTweensOf(&f->gameObject());
       f->KillTweens();
       f->transform().setLocalScale({1, 1, 1});
       if (Collider* c = f->this_Coll()) c->setEnabled(true);
@@ -152,13 +162,18 @@ struct Table {
 
 void runRelease(benchmark::State& state, FoodEnum kind) {
   Table t(kind);
+  double cooked = 0, releases = 0;
   for (auto _ : state) {
     t.dropped->OnTouchUp();
     benchmark::DoNotOptimize(t.dropped->transform().parent());
     state.PauseTiming();
+    releases += 1;
+    if (!t.dropped->this_Coll()->enabled()) cooked += 1;  // the dish was started
     t.reset();
     state.ResumeTiming();
   }
+  // Share of releases that started a dish: 1 for Partner, 0 for NoPartner.
+  state.counters["cooked"] = releases > 0 ? cooked / releases : 0;
 }
 
 void BM_FoodRelease_NoPartner(benchmark::State& s) { runRelease(s, FoodEnum::bread); }
