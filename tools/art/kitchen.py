@@ -258,7 +258,7 @@ def cooking_nodes(room):
             comp('ParticleSystem', duration=1, looping=True, startLifetime=[0.4, 0.6], startSpeed=[1.5, 2.2],
                  startSize=[0.14, 0.2], rateOverTime=14, direction='Random', gravity=[0, -6],
                  shape='Circle', radius=0.05, particleSprite=dres, sortingOrder=3)]),
-        node('WaterColl', (1.0, 0.5, 5), [comp('BoxCollider', size=[0.8, 1.2, 0.2])]),
+        node('WaterColl', (1.0, 0.5, 0), [comp('BoxCollider', size=[0.8, 1.2, 20])]),
     ])
     water_cup = cup_node(room, 'Cup_Water', r4(-bw / 2 + 0.7 + 0.95), btop, 'water')
     panres, _, _ = _p(room, 'kitchen_pan', pan_body(), (0.37, 4 / 40))

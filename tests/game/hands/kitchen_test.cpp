@@ -152,6 +152,40 @@ TEST_F(Kitchen, TheKettleFillsACupThatStaysUnderItsStreamOnly) {
   EXPECT_FALSE(wc->getComponent<engine::Collider>()->enabled());
 }
 
+TEST_F(Kitchen, AWobblingFingerKeepsPouringWhileAnotherBringsTheCup) {
+  GameObject* k = world().createObject("Kettle", &roomTf()->gameObject());
+  k->setActive(false);
+  k->transform().setPosition({-1, 1, 0});
+  box(k, {1, 1, 20});
+  k->addComponent<game::TouchItem>()->holdsSwipes = true;
+  world().createObject("Waterdrops", k);
+  GameObject* wc = world().createObject("WaterColl", k);
+  wc->transform().setLocalPosition({0.8f, -1.2f, 0});
+  // As deep as the things it pours into: a cup carried at the drag depth still meets it.
+  box(wc, {0.6f, 1.f, 20.f});
+  k->addComponent<game::Kettle>();
+  k->setActive(true);
+  step();
+  game::Cup* c = cup({3, kGroundY, 0}, true);
+  const Vec3 kettleAt = k->transform().position();
+  const Vec3 under = {-0.2f, -0.75f, 0};
+  press(1, kettleAt);
+  // Finger 2 brings the cup while finger 1 shakes by up to 0.4 units (well past a tap).
+  press(2, c->transform().position() + Vec3(0, 0.2f, 0));
+  const Vec3 from = c->transform().position() + Vec3(0, 0.2f, 0);
+  for (int i = 1; i <= 60; ++i) {
+    const float w = (i % 3 - 1) * 0.4f;
+    input().move(1, screenOf(kettleAt + Vec3(w, -w * 0.5f, 0)));
+    input().move(2, screenOf(from + (under - from) * std::min(1.f, i / 20.f)));
+    step();
+  }
+  EXPECT_FALSE(c->isEmpty) << "the shaking finger still holds the kettle";
+  EXPECT_TRUE(shows(c, "water"));
+  lift(2, under);
+  lift(1, kettleAt);
+  EXPECT_FALSE(wc->getComponent<engine::Collider>()->enabled());
+}
+
 TEST_F(Kitchen, AFullCupIsDrunkAtTheFirstTouchOfAMouth) {
   CharacterParts p = makeCharacter("ren", {0, -1, -1});
   p.mouth->addComponent<game::Mouth>();
