@@ -86,10 +86,11 @@ struct Table {
     // Two dolls at the table, arms, heads and mouths registered.
     for (float x : {-7.f, 7.f}) doll(x);
     // Twenty foods: partners of the tomato first (so the search walks them), the egg last.
-    const FoodEnum kinds[] = {FoodEnum::tomato, FoodEnum::beef,  FoodEnum::cheese, FoodEnum::bread, FoodEnum::apple,
-                              FoodEnum::grape,  FoodEnum::carrot, FoodEnum::vegetable, FoodEnum::tomato, FoodEnum::beef,
-                              FoodEnum::cheese, FoodEnum::bread, FoodEnum::apple, FoodEnum::grape, FoodEnum::carrot,
-                              FoodEnum::vegetable, FoodEnum::hay, FoodEnum::flower, FoodEnum::water};
+    const FoodEnum kinds[] = {FoodEnum::tomato, FoodEnum::beef,   FoodEnum::cheese, FoodEnum::bread,
+                              FoodEnum::apple,  FoodEnum::grape,  FoodEnum::carrot, FoodEnum::vegetable,
+                              FoodEnum::tomato, FoodEnum::beef,   FoodEnum::cheese, FoodEnum::bread,
+                              FoodEnum::apple,  FoodEnum::grape,  FoodEnum::carrot, FoodEnum::vegetable,
+                              FoodEnum::hay,    FoodEnum::flower, FoodEnum::water};
     for (int i = 0; i < 19; ++i) food(kinds[i], {-5.5f + 0.55f * float(i), -1.7f, 0}, &tg->transform());
     egg = food(FoodEnum::egg, {5.4f, -1.7f, 0}, &tg->transform());
     releaseAt = droppedKind == FoodEnum::tomato ? Vec3{5.45f, -1.6f, -10} : Vec3{5.45f, -1.0f, -10};

@@ -125,9 +125,12 @@ void Food::OnTouchUp() {
   }
   if (eat) {
     const engine::Handle<Food> self(this);
-    hitSth()->_HitMouth(*coll, {}, [self] {
-      if (Food* f = self.get()) f->RebuildAndInVessel();
-    }, canRebuild_Trash_Eat);
+    hitSth()->_HitMouth(
+        *coll, {},
+        [self] {
+          if (Food* f = self.get()) f->RebuildAndInVessel();
+        },
+        canRebuild_Trash_Eat);
     return;
   }
   MyGlobal* global = MonoSingleton<MyGlobal>::Instances();

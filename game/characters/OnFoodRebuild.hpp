@@ -30,7 +30,9 @@ template <>
 struct FieldTraits<game::OnFoodRebuild> {
   static std::string kind() { return FieldTraits<Listeners>::kind(); }
   static Json save(const game::OnFoodRebuild& e) { return FieldTraits<Listeners>::save(e.bound); }
-  static void load(game::OnFoodRebuild& e, const Json& j, LoadContext& c) { FieldTraits<Listeners>::load(e.bound, j, c); }
+  static void load(game::OnFoodRebuild& e, const Json& j, LoadContext& c) {
+    FieldTraits<Listeners>::load(e.bound, j, c);
+  }
   static void copy(game::OnFoodRebuild& d, const game::OnFoodRebuild& s, CloneContext& cc) {
     FieldTraits<Listeners>::copy(d.bound, s.bound, cc);
   }

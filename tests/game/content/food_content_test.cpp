@@ -142,7 +142,8 @@ TEST_F(FoodContent, EveryDishCanBeCookedInSomeRoomFromTheFoodLyingThere) {
   for (const auto& r : game::MyGlobal::RecipeTable()) {
     const FoodEnum a = r.ingredients[0], b = r.ingredients[1];
     bool somewhere = false;
-    for (auto& [room, kinds] : byRoom) somewhere = somewhere || (a == b ? kinds[a] >= 2 : kinds[a] >= 1 && kinds[b] >= 1);
+    for (auto& [room, kinds] : byRoom)
+      somewhere = somewhere || (a == b ? kinds[a] >= 2 : kinds[a] >= 1 && kinds[b] >= 1);
     EXPECT_TRUE(somewhere) << enumName(r.product);
   }
 }

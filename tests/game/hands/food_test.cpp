@@ -1,8 +1,9 @@
 // Food: what a food learns from the recipe table, eating and refusing with the face chain,
 // hand or mouth, combining into every dish, the busy partner, the steam, and the puff.
 
-#include "engine/render/particle_system.hpp"
 #include "game/characters/Food.hpp"
+
+#include "engine/render/particle_system.hpp"
 #include "game/characters/Mouth.hpp"
 #include "game/frame/GameObjectPool.hpp"
 #include "game/frame/MyGlobal.hpp"
@@ -99,8 +100,12 @@ TEST_F(FoodTest, EachFoodLearnsItsPartnersInRecipeOrder) {
     F kind;
     FoodPartners partners;
   } cases[] = {
-      {F::tomato, {{F::tomato, F::tomatoSauce}, {F::egg, F::tomatoOmelette}, {F::beef, F::tomatoBeef},
-                   {F::cheese, F::tomatoCheese}, {F::bread, F::sandwich}}},
+      {F::tomato,
+       {{F::tomato, F::tomatoSauce},
+        {F::egg, F::tomatoOmelette},
+        {F::beef, F::tomatoBeef},
+        {F::cheese, F::tomatoCheese},
+        {F::bread, F::sandwich}}},
       {F::apple, {{F::apple, F::jam_apple}, {F::bread, F::applePie}}},
       {F::bread, {{F::tomato, F::sandwich}, {F::egg, F::eggsToast}, {F::apple, F::applePie}, {F::beef, F::hamburger}}},
       {F::egg, {{F::tomato, F::tomatoOmelette}, {F::vegetable, F::vegetableEgg}, {F::bread, F::eggsToast}}},
@@ -148,8 +153,11 @@ TEST_F(FoodTest, EveryDishCooksFromItsTwoFoodsInEitherOrder) {
 TEST_F(FoodTest, ANonPairDropsAsAnyThingWould) {
   dishTemplates();
   using F = FoodEnum;
-  const std::pair<F, F> nonPairs[] = {{F::apple, F::tomato}, {F::carrot, F::carrot}, {F::grape, F::bread},
-                                      {F::water, F::egg}, {F::tomatoSauce, F::tomato}};
+  const std::pair<F, F> nonPairs[] = {{F::apple, F::tomato},
+                                      {F::carrot, F::carrot},
+                                      {F::grape, F::bread},
+                                      {F::water, F::egg},
+                                      {F::tomatoSauce, F::tomato}};
   for (auto [dropped, lying] : nonPairs) {
     SCOPED_TRACE(std::string(engine::enumName(dropped)) + " on " + std::string(engine::enumName(lying)));
     Food* a = food("A", lying, {2, kGroundY, kGroundY});
@@ -306,7 +314,8 @@ TEST_F(FoodTest, SteamIsPutOnOnceAndGoesWithTheRebuild) {
   f->ShowHotSmoke();
   f->ShowHotSmoke();
   int steams = 0;
-  for (int i = 0; i < f->transform().childCount(); ++i) steams += f->transform().child(i)->gameObject().name() == "Hotsmoke";
+  for (int i = 0; i < f->transform().childCount(); ++i)
+    steams += f->transform().child(i)->gameObject().name() == "Hotsmoke";
   EXPECT_EQ(steams, 1);
   ASSERT_NE(f->HotSmoke(), nullptr);
   EXPECT_FLOAT_EQ(f->HotSmoke()->transform().position().z, f->transform().position().z - 0.01f);
