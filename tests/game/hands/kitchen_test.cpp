@@ -207,6 +207,30 @@ TEST_F(Kitchen, AFullCupIsDrunkAtTheFirstTouchOfAMouth) {
   EXPECT_FALSE(shows(c, "water"));
 }
 
+TEST_F(Kitchen, ACupThrownAwayComesBackWhereItStoodAndStaysEmpty) {
+  game::Vessel* shelf = makeShelf("Shelf", {2, 0, 0}, {2.f, 0.4f});
+  game::Cup* c = cup({6, kGroundY, 0}, false);
+  shelf->InVessel(c->transform());
+  step(framesFor(1.0));
+  // Recorded again where the house put it (as the scene does before start).
+  c->startParent = engine::Handle<GameObject>(&shelf->gameObject());
+  c->startPos = c->transform().localPosition();
+  const Vec3 start = c->transform().position();
+  c->isEmpty = true;
+  c->ChangeEmpty();
+  press(1, start + Vec3(0, 0.2f, 0));
+  dragAlong(1, start, {-4, kGroundY + 0.5f, 0}, 8);
+  lift(1, {-4, kGroundY + 0.5f, 0});
+  step(framesFor(1.0));
+  c->RebuildAndInVessel();
+  step(framesFor(2.5));
+  EXPECT_EQ(c->transform().parent(), &shelf->transform());
+  EXPECT_NEAR((c->transform().position() - start).length(), 0.f, 1e-3f);
+  EXPECT_TRUE(c->isEmpty);
+  EXPECT_FALSE(shows(c, "water")) << "not refilled by coming back";
+  EXPECT_FALSE(shows(c, "coffee"));
+}
+
 TEST_F(Kitchen, TheStoveSteamsThePotWhileTheFireBurns) {
   game::Vessel* top = makeShelf("StoveTop", {0, 0, 0}, {1.6f, 0.4f}, _MyTitleEnum::stove);
   GameObject* st = &top->gameObject();
