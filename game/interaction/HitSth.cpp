@@ -82,6 +82,8 @@ bool HitSth::_CompoundFood(engine::Collider& food_Coll, engine::Vec3 /*scale*/, 
       if (!c || c == &food_Coll || !Usable(*c) || !c->bounds().intersects(mine)) continue;
       const FoodTitle* title = c->gameObject().getComponent<FoodTitle>();
       if (!title || !title->canComplate) continue;
+      // A food another finger is carrying is not lying there to be cooked with.
+      if (const TouchItem* held = c->gameObject().getComponent<TouchItem>(); held && held->IsHeld()) continue;
       partner = c;
       product = dish;
       break;
@@ -97,6 +99,10 @@ bool HitSth::_CompoundFood(engine::Collider& food_Coll, engine::Vec3 /*scale*/, 
   engine::log::debug("({}, {}, {})", at.x, at.y, at.z);
   MonoSingleton<AudioManager>::Instances()->PlaySound(SoundType::compoundFood, true, false);
   food_Coll.setEnabled(false);
+  // The partner is busy until the dish is made: with its collider off no second food pairs
+  // with it and no finger picks it up halfway through shrinking. Its return (or the end of
+  // the dish, for a partner that is no draggable thing) switches it on again.
+  partner->setEnabled(false);
 
   Goods* food = foodTf.gameObject().getComponent<Goods>();
   engine::TweenHandle move = engine::tween::move(foodTf, at, 0.2f);
@@ -129,8 +135,12 @@ bool HitSth::_CompoundFood(engine::Collider& food_Coll, engine::Vec3 /*scale*/, 
     }
     if (f)
       if (Goods* g = f->gameObject().getComponent<Goods>()) g->RebuildAndInVessel();
-    if (p)
-      if (Goods* g = p->gameObject().getComponent<Goods>()) g->RebuildAndInVessel();
+    if (p) {
+      if (Goods* g = p->gameObject().getComponent<Goods>())
+        g->RebuildAndInVessel();
+      else
+        p->setEnabled(true);
+    }
   });
   return true;
 }

@@ -20,7 +20,8 @@ void TouchItem::declareFields(engine::Fields& f) {
       .field("MyOnTouchDown", &TouchItem::MyOnTouchDown_Bound)
       .field("offset", &TouchItem::offset)
       .field("startTouchPos", &TouchItem::startTouchPos)
-      .field("touchPos", &TouchItem::touchPos);
+      .field("touchPos", &TouchItem::touchPos)
+      .field("holdsSwipes", &TouchItem::holdsSwipes);
 }
 
 void TouchItem::onEnable() {

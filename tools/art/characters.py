@@ -380,7 +380,7 @@ def template(a):
         head,
         node('Mouth', (0, round(mouth_at, 4), 0), [
             comp('BoxCollider2D', size=[0.5, 0.34]), comp('MyTitle', Mytitle='character_Mouth', maxCount=-1),
-            comp('CantEatTitle')]),
+            comp('CantEatTitle', CantEat=CANT_EAT[n]), comp('Mouth')]),
     ]
     root = node(n, (0, 0, 0), [
         comp('SortingGroup', sortingOrder=0),
@@ -390,6 +390,19 @@ def template(a):
         comp('Character', hitTitles=['justCharacter', 'chair', 'rock'], ignoreUI=True, offset=[0, 0.2, 0]),
     ], children)
     return root
+
+
+# What each doll's mouth turns away. The plant eaters leave the meat dishes; the meat eaters
+# and the others leave the hay and the flowers (only the grazers munch those). Every food is
+# eaten by some doll.
+_MEAT = ['sausage', 'beef', 'steak', 'tomatoBeef', 'hamburger', 'kebab_vegetable', 'kebab_carrot']
+_GRASS = ['hay', 'flower']
+CANT_EAT = {
+    'mao': _GRASS + ['chickenFood'], 'gou': _GRASS + ['chickenFood'], 'shizi': _GRASS + ['chickenFood'],
+    'baozi': _GRASS + ['chickenFood'], 'houzi': _GRASS + ['chickenFood'], 'zhu': ['flower'],
+    'niao': _MEAT + ['hay'],
+    'tuzi': _MEAT, 'lu': _MEAT, 'yang': _MEAT, 'banma': _MEAT, 'hema': _MEAT, 'niu': _MEAT,
+}
 
 
 def main():

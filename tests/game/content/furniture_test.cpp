@@ -26,6 +26,7 @@
 #include "game/characters/Mirror.hpp"
 #include "game/characters/Stool.hpp"
 #include "game/characters/ToiletChair.hpp"
+#include "game/fixtures/Dining_Guo.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/DragMoveCam.hpp"
@@ -238,6 +239,8 @@ TEST_F(RoomFurniture, ToysStandOnTheSurfaceTheyAreOnAndAreDrawnByTheirHeight) {
     for (game::Toys* toy : all<game::Toys>(room)) {
       GameObject& go = toy->gameObject();
       SCOPED_TRACE(go.name());
+      // A cooking pot is carried like a toy but belongs on the stove.
+      if (go.getComponent<game::Dining_Guo>()) continue;
       EXPECT_TRUE(names.insert(go.name()).second) << "two toys of one room share a name";
       EXPECT_EQ(toy->hitTitles, (std::vector<_MyTitleEnum>{_MyTitleEnum::shelf, _MyTitleEnum::chair, _MyTitleEnum::rock}));
       EXPECT_TRUE(toy->canHitCharacter && toy->canRebuild && toy->canInTrash);

@@ -19,6 +19,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/characters/Food.hpp"
+#include "game/fixtures/Cup.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/MonoSingleton.hpp"
@@ -97,8 +99,15 @@ class MonkeyBase : public startuptest::StartupTest {
       for (game::Vessel* v : go.getComponents<game::Vessel>()) {
         if (!go.transform().isChildOf(&roomObj->transform())) continue;
         int held = 0;
-        for (game::Toys* t : toys)
-          if (t->transform().parent() == &v->transform()) ++held;
+        // Everything that can be carried counts: toys, the house's foods, cups, pots, dolls. A
+        // cooked dish lies where its partner lay without being counted in (it is pooled, and
+        // goes when eaten).
+        for (int i = 0; i < v->transform().childCount(); ++i) {
+          GameObject& c = v->transform().child(i)->gameObject();
+          if (!c.getComponent<game::Goods>()) continue;
+          if (auto* f = c.getComponent<game::Food>(); f && !f->canRebuild) continue;
+          ++held;
+        }
         EXPECT_GE(v->itemCount, 0) << go.path();
         if (v->maxCount >= 0) {
           EXPECT_LE(v->itemCount, v->maxCount) << go.path();

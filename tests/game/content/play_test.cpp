@@ -15,6 +15,8 @@
 #include "engine/render/camera.hpp"
 #include "game/characters/Bed_Bed.hpp"
 #include "game/characters/Character.hpp"
+#include "game/fixtures/Dining_FloatStone.hpp"
+#include "game/fixtures/Dining_Guo.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/interaction/MyCollButton.hpp"
 #include "game/frame/MyGlobal.hpp"
@@ -102,6 +104,7 @@ class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithPar
     world().forEachObject([&](GameObject& go) {
       game::Toys* t = go.getComponent<game::Toys>();
       if (!t || !go.activeInHierarchy() || !go.transform().isChildOf(&roomObj->transform())) return;
+      if (go.getComponent<game::Dining_Guo>()) return;  // a pot belongs on the stove
       const Vec3 middle = go.getComponent<engine::BoxCollider>()->bounds().center;
       if (std::abs(middle.x - camX) > 8.5f) return;  // on screen, clear of the creeping edges
       if (frame->ItemAt(screenOf(middle)) != t) return;
@@ -167,7 +170,9 @@ TEST_P(FurnishedRoom, AToyLetGoOverAShelfATableOrASeatComesToRestOnIt) {
   std::vector<Surface> surfaces;
   for (game::Vessel* v : vessels(_MyTitleEnum::shelf)) surfaces.push_back({"shelf", v});
   for (game::Vessel* v : vessels(_MyTitleEnum::rock))
-    if (v->YPointCount == 1) surfaces.push_back({"table top", v});
+    // (the floating stone rises with what it is given: the kitchen tests follow it)
+    if (v->YPointCount == 1 && !v->gameObject().getComponent<game::Dining_FloatStone>())
+      surfaces.push_back({"table top", v});
   for (game::Vessel* v : vessels(_MyTitleEnum::chair)) surfaces.push_back({"seat", v});
   ASSERT_GE(surfaces.size(), 4u);
 

@@ -61,7 +61,7 @@ TEST_F(Compound, ATomatoOnAnEggMakesAnOmeletteWhereTheEggWas) {
   EXPECT_EQ(puff->transform().parent(), roomTf());
   EXPECT_EQ(puff->transform().position(), (Vec3{2, 0, 0}));
   EXPECT_FALSE(tomato->this_Coll()->enabled());
-  EXPECT_TRUE(egg->this_Coll()->enabled()) << "the partner stays touchable while it shrinks";
+  EXPECT_FALSE(egg->this_Coll()->enabled()) << "the partner is busy while it shrinks: no finger, no second food";
   step(framesFor(0.2) - 1);
   EXPECT_EQ(dishNamed(FoodEnum::tomatoOmelette), nullptr);
   step();
