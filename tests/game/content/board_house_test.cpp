@@ -17,7 +17,10 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/particle_system.hpp"
 #include "game/characters/BanShi.hpp"
+#include "game/characters/Bed_Bed.hpp"
 #include "game/characters/Character.hpp"
 #include "game/characters/CharacterThroughDoorPoint.hpp"
 #include "game/characters/FitScroll.hpp"
@@ -140,6 +143,24 @@ class HouseBoard : public startuptest::StartupTest {
     step(framesFor(1.0));
   }
 
+  /// Finger `id` carries a doll standing in the room by its body so that its feet are let go
+  /// at `to`, the finger wandering a little on the way.
+  void carry(int id, game::Character* c, Vec3 to) {
+    const Vec3 from = bodyOf(c);
+    const Vec3 grip = from - c->transform().position();
+    to = to + Vec3(grip.x, grip.y, 0);
+    input().press(id, screenOf(from));
+    step();
+    ASSERT_TRUE(c->touchOn) << c->gameObject().name() << " was not picked up";
+    for (int i = 1; i <= 24; ++i) {
+      const float wob = 0.15f * std::sin(float(i) * 1.9f);
+      input().move(id, screenOf(from + (to - from) * (float(i) / 24) + Vec3(wob, -wob, 0)));
+      step();
+    }
+    input().release(id, screenOf(to));
+    step(framesFor(1.0));
+  }
+
   game::BanShi* board = nullptr;
   game::FitScroll* strip = nullptr;
   engine::ScrollRect* scroll = nullptr;
@@ -234,6 +255,76 @@ TEST_F(HouseBoard, ADollTakenOffClosesTheGapAndALetGoJustAboveTheShelfStaysInThe
   EXPECT_EQ(middle->transform().siblingIndex(), 2) << "after the one it was let go over";
   expectTidyStrip();
   EXPECT_TRUE(scroll->enabled()) << "no finger holds anything: the strip scrolls";
+}
+
+TEST_F(HouseBoard, ASleeperAndASitterWaitOnTheBoardWhileTheirRoomIsLeftAndComeBackExactly) {
+  go(SceneNameType::Princess_Room);
+  Transform* room = &world().find("Princess_Room")->transform();
+  Transform* bedTf = room->find("Bed");
+  ASSERT_NE(bedTf, nullptr);
+  game::Bed_Bed* bed = bedTf->gameObject().getComponent<game::Bed_Bed>();
+  game::Character* deer = room->find("lu")->gameObject().getComponent<game::Character>();
+  // the deer into the bed, carried with a wobble and let go a little off the middle
+  const engine::Bounds area = bedTf->gameObject().getComponent<engine::Collider2D>()->bounds();
+  carry(1, deer, Vec3(area.center.x + 0.3f, area.center.y + 0.1f, 0));
+  ASSERT_EQ(deer->transform().parent(), bedTf);
+  ASSERT_EQ(deer->CurrentFace(), game::CharacterFace::shuijiao);
+  // the lamb off the board onto the chair under the mirror, its hand given the wand
+  open();
+  game::Character* lamb = entry("yang");
+  ASSERT_NE(lamb, nullptr);
+  Transform* chair = room->find("Chair_1");
+  ASSERT_NE(chair, nullptr);
+  const Vec3 seat = chair->gameObject().getComponent<engine::Collider2D>()->bounds().center;
+  engine::Camera* cam = engine::Camera::main();
+  Vec3 cp = cam->transform().position();
+  takeOut(2, lamb, {cam->transform().position().x, -1.f, 0});
+  cp.x = seat.x;
+  cam->transform().setPosition(cp);
+  step();
+  carry(2, lamb, seat + Vec3(0.2f, 0.05f, 0));
+  ASSERT_EQ(lamb->transform().parent(), chair);
+  struct Pose {
+    Transform* parent;
+    Vec3 pos;
+    float z, lLeg, rLeg;
+    game::CharacterFace face;
+  };
+  auto pose = [](game::Character* c) {
+    return Pose{c->transform().parent(), c->transform().position(), c->transform().localEulerAngles().z,
+                c->LLeg_Tf->transform().localEulerAngles().z, c->RLeg_Tf->transform().localEulerAngles().z,
+                c->CurrentFace()};
+  };
+  step(framesFor(0.5));
+  const Pose deerWas = pose(deer), lambWas = pose(lamb);
+
+  go(SceneNameType::Apartment, false);
+  for (game::Character* c : {deer, lamb}) {
+    SCOPED_TRACE(c->gameObject().name());
+    EXPECT_EQ(c->transform().parent(), list()) << "waits on the board";
+    EXPECT_NEAR(c->transform().localEulerAngles().z, 0.f, 1e-3f) << "standing upright there";
+    EXPECT_EQ(c->CurrentFace(), game::CharacterFace::moren);
+  }
+  expectTidyStrip();
+
+  go(SceneNameType::Princess_Room);
+  for (auto [c, was] : {std::pair{deer, deerWas}, std::pair{lamb, lambWas}}) {
+    SCOPED_TRACE(c->gameObject().name());
+    const Pose now = pose(c);
+    EXPECT_EQ(now.parent, was.parent);
+    EXPECT_NEAR(now.pos.x, was.pos.x, 1e-3f);
+    EXPECT_NEAR(now.pos.y, was.pos.y, 1e-3f);
+    EXPECT_NEAR(now.z, was.z, 1e-2f);
+    EXPECT_NEAR(now.lLeg, was.lLeg, 1e-2f);
+    EXPECT_NEAR(now.rLeg, was.rLeg, 1e-2f);
+    EXPECT_EQ(now.face, was.face);
+  }
+  EXPECT_EQ(deer->CurrentFace(), game::CharacterFace::shuijiao) << "still asleep";
+  EXPECT_TRUE(bed->z_Particle->activeSelf());
+  EXPECT_EQ(entryNames().count("lu"), 0u);
+  EXPECT_EQ(entryNames().count("yang"), 0u);
+  step(framesFor(0.5));
+  expectTidyStrip();
 }
 
 TEST_F(HouseBoard, TwoFingersTakeTwoDollsOffAtOnce) {
