@@ -25,6 +25,7 @@
 #include "game/characters/CharacterThroughDoorPoint.hpp"
 #include "game/characters/FitScroll.hpp"
 #include "game/frame/MyGlobal.hpp"
+#include "game/interaction/MoveCam.hpp"
 #include "game/interaction/TouchFrame.hpp"
 #include "game/navigation/DoorType.hpp"
 #include "game/startup/startup_fixture.hpp"
@@ -325,6 +326,36 @@ TEST_F(HouseBoard, ASleeperAndASitterWaitOnTheBoardWhileTheirRoomIsLeftAndComeBa
   EXPECT_EQ(entryNames().count("yang"), 0u);
   step(framesFor(0.5));
   expectTidyStrip();
+}
+
+TEST_F(HouseBoard, AFingerBetweenTwoDollsScrollsTheStripNotTheRoom) {
+  go(SceneNameType::Princess_Room);
+  open();
+  std::vector<game::Character*> e = entries();
+  ASSERT_GE(e.size(), 3u);
+  const Vec3 gap = (bodyOf(e[1]) + bodyOf(e[2])) * 0.5f;
+  ASSERT_EQ(game::TouchFrame::ItemAt(screenOf(gap)), nullptr) << "no doll under the finger";
+  engine::Camera* cam = engine::Camera::main();
+  const float camX = cam->transform().position().x;
+  game::MoveCam* roomScroll = game::MonoSingleton<game::MoveCam>::Instances();
+  const float stripX = list()->localPosition().x;
+  input().press(1, screenOf(gap));
+  step();
+  EXPECT_FALSE(roomScroll->canUse) << "a finger on the strip holds the room still";
+  for (int i = 1; i <= 12; ++i) {
+    input().move(1, screenOf(gap + Vec3(0.25f * i, 0.03f * std::sin(i * 2.f), 0)));
+    step();
+  }
+  EXPECT_FALSE(roomScroll->canUse) << "still, while the finger drags";
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f) << "the room did not scroll";
+  EXPECT_GT(list()->localPosition().x, stripX + 1.f) << "the strip did";
+  input().release(1, screenOf(gap + Vec3(3, 0, 0)));
+  step();
+  EXPECT_TRUE(roomScroll->canUse) << "the lift gives the room its scrolling back";
+  EXPECT_TRUE(board->IsOpen()) << "using it keeps it open";
+  // a doll is still taken off by a finger that rises from it
+  takeOut(2, e[0], {camX, -1.f, 0});
+  EXPECT_NE(e[0]->transform().parent(), list());
 }
 
 TEST_F(HouseBoard, TwoFingersTakeTwoDollsOffAtOnce) {
