@@ -96,6 +96,8 @@ void Character::awake() {
 
 void Character::start() {
   Goods::start();
+  // Its place in the board's strip, for one that starts there.
+  if (auto* r = getComponent<engine::RectTransform>()) endPos = r->anchoredPosition();
   FindParts(true);
   if (!dragMoveCam) dragMoveCam = getComponent<DragMoveCam>();
   if (SetClothes* clothes = Clothes()) {
@@ -651,11 +653,13 @@ void Character::ArriveThroughDoor(SceneNameType room) {
     for (CharacterThroughDoorPoint* p : roomTf->gameObject().getComponentsInChildren<CharacterThroughDoorPoint>(true))
       if (std::find(p->lastSceneName.begin(), p->lastSceneName.end(), from) != p->lastSceneName.end()) arrival = p;
   if (!arrival) {
-    // No marker for the way it came: it takes its own place in this room if it has one, and
-    // otherwise stays where the room switch put it, untouched.
+    // No marker for the way it came: it takes its own place in this room if it has one.
+    // Otherwise it would stay behind in the hidden room it walked out of, lost to the child:
+    // it goes onto the board instead, as if the room had been left with it standing there.
     engine::log::warn("{}: {} has no door marker for the way from {}", gameObject().path(), engine::enumName(room),
                       engine::enumName(from));
     OnLoadSceneDone(room);
+    if (!InBoard() && !gameObject().activeInHierarchy()) IntoBoardAfterDoor();
     return;
   }
   for (const engine::Handle<engine::GameObject>& h : global->characterPoints[room]) {
@@ -678,6 +682,23 @@ void Character::ArriveThroughDoor(SceneNameType room) {
   tf.setLocalScale({1, 1, 1});
   ThisSortingOrder(arrival->sortingOrder);
   ignoreUI = false;
+}
+
+void Character::IntoBoardAfterDoor() {
+  engine::Transform* list = BoardList();
+  if (!list) return;  // no board in the house: it waits where it is for its room
+  KillTweens();
+  engine::Transform& tf = transform();
+  ThisSortingOrder(0);
+  ChangeFace(CharacterFace::moren);
+  SetChildCanDrag(false);
+  ignoreUI = true;
+  canMove = false;
+  SetBodyVesselCanUse(true);
+  ResetLimbsRotate();
+  tf.setLocalRotation(engine::Quat::identity());
+  tf.setLocalScale({1, 1, 1});
+  PutInBanShi(*list);
 }
 
 DH_REGISTER_COMPONENT(Character);

@@ -155,6 +155,8 @@ class Character : public Goods {
   void FindParts(bool warn);
   void CancelFaceReturn();
   void ArriveThroughDoor(SceneNameType room);
+  /// Back onto the board after a walk through a door that led nowhere it could stand.
+  void IntoBoardAfterDoor();
   void TurnLeg(bool left, float z, float seconds);
   bool ArmHolds(bool left) const;
   /// Whether the character sits in the board's list.

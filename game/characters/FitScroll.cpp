@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/motion/tween.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "game/characters/BanShi.hpp"
 #include "game/interaction/Goods.hpp"
 #include "game/interaction/MoveCam.hpp"
@@ -70,6 +71,27 @@ void FitScroll::onUiPointerDown(engine::UiPointerEvent&) {
 void FitScroll::onUiPointerUp(engine::UiPointerEvent&) {
   MonoSingleton<MoveCam>::Instances()->canUse = true;
   MonoSingleton<BanShi>::Instances()->CloseBanshi_Coro();
+}
+
+engine::ScrollRect* FitScroll::View() const {
+  engine::Transform* p = transform().parent();
+  engine::ScrollRect* s = p ? p->gameObject().getComponent<engine::ScrollRect>() : nullptr;
+  return s && s->isActiveAndEnabled() ? s : nullptr;
+}
+
+void FitScroll::onInitializePotentialDrag(engine::UiPointerEvent& e) {
+  if (engine::ScrollRect* s = View()) s->onInitializePotentialDrag(e);
+}
+void FitScroll::onBeginDrag(engine::UiPointerEvent& e) {
+  if (engine::ScrollRect* s = View()) s->onBeginDrag(e);
+}
+void FitScroll::onDrag(engine::UiPointerEvent& e) {
+  if (engine::ScrollRect* s = View()) s->onDrag(e);
+}
+void FitScroll::onEndDrag(engine::UiPointerEvent& e) {
+  // Also when the view was turned off meanwhile: it must not be left dragging.
+  engine::Transform* p = transform().parent();
+  if (auto* s = p ? p->gameObject().getComponent<engine::ScrollRect>() : nullptr) s->onEndDrag(e);
 }
 
 DH_REGISTER_COMPONENT(FitScroll);

@@ -9,11 +9,25 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 
+namespace engine {
+class ScrollRect;
+}
+
 namespace game {
 
 class Goods;
 
-class FitScroll : public engine::Component, public engine::UiPointerDownHandler, public engine::UiPointerUpHandler {
+// The strip takes the drags of a finger on it and passes them to the scroll view around it:
+// the finger then stays the strip's from press to lift, so the room stays still under the
+// board until the finger really lets go (a scroll view taking the drag over would end the
+// strip's press as the drag begins, and the room would scroll on under the finger).
+class FitScroll : public engine::Component,
+                  public engine::UiPointerDownHandler,
+                  public engine::UiPointerUpHandler,
+                  public engine::UiInitializePotentialDragHandler,
+                  public engine::UiBeginDragHandler,
+                  public engine::UiDragHandler,
+                  public engine::UiEndDragHandler {
  public:
   /// The strip's own rectangle, found at start.
   engine::Handle<engine::RectTransform> rect;
@@ -34,10 +48,16 @@ class FitScroll : public engine::Component, public engine::UiPointerDownHandler,
 
   void onUiPointerDown(engine::UiPointerEvent& e) override;
   void onUiPointerUp(engine::UiPointerEvent& e) override;
+  void onInitializePotentialDrag(engine::UiPointerEvent& e) override;
+  void onBeginDrag(engine::UiPointerEvent& e) override;
+  void onDrag(engine::UiPointerEvent& e) override;
+  void onEndDrag(engine::UiPointerEvent& e) override;
 
  private:
   /// Moves every other entry by `delta` times the side it is on (-1 before, +1 after).
   void Shift(Goods& goods, float towardsIt);
+  /// The scroll view the strip sits in, when it is on (a doll being carried turns it off).
+  engine::ScrollRect* View() const;
 };
 
 }  // namespace game

@@ -354,6 +354,9 @@ HEAD_UP = 0.62   # the face's centre above the neck
 CANVAS_UP = HEAD_UP + (HY - HH / 2) / U   # the head canvas's centre above the neck
 
 
+ENTRY_W = 1.7   # units between neighbours' middles in the board's strip, less the 0.2 gap
+
+
 def template(a):
     n = a['name']
     art = f'Art/Characters/{n}/'
@@ -384,6 +387,9 @@ def template(a):
     ]
     root = node(n, (0, 0, 0), [
         comp('SortingGroup', sortingOrder=0),
+        # its entry in the board's strip: as wide as the doll with its arms, from the feet up
+        comp('RectTransform', anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0],
+             anchoredPosition=[0, 0], sizeDelta=[ENTRY_W, 2.9]),
         comp('BoxCollider', center=[0, 1.45, 0], size=[1.5, 2.9, 20]),
         comp('DragMoveCam'),
         comp('SetClothes'),

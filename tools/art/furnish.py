@@ -85,19 +85,22 @@ def r4(v):
 
 
 # The dolls living in each room at the start (x on the floor, in front of the furniture), and
-# where a doll that walked through an Apartment door arrives in each themed room.
+# where a doll that walked through an Apartment door arrives in each themed room. Every
+# themed room has a doll of its own to find; the lamb, the zebra and the pig start on the
+# board (BOARD_DOLLS, placed by the main scene), so that it is never empty when first opened.
 DOLL_Y = -3.3
 DOLLS = {
     'Apartment': [('mao', -3.0), ('tuzi', 3.0)],
-    'Princess_Room': [('lu', -3.0), ('yang', 5.6)],
-    'Sports_Room': [('houzi', -5.2), ('banma', 2.2)],
+    'Princess_Room': [('lu', -3.0)],
+    'Sports_Room': [('houzi', -5.2)],
     'Ins_Room': [('niao', -7.6)],
     'Ocean_Room': [('hema', -8.6)],
     'Space_Room': [('gou', 4.6)],
-    'Royal_Room': [('shizi', 2.4), ('zhu', 16.8)],
+    'Royal_Room': [('shizi', 2.4)],
     'Ice_Room': [('baozi', 5.2)],
     'Bopu_Room': [('niu', -14.6)],
 }
+BOARD_DOLLS = ['yang', 'banma', 'zhu']
 ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': 5.8,
              'Space_Room': -1.2, 'Royal_Room': 7.8, 'Ice_Room': -1.4, 'Bopu_Room': 4.2}
 
@@ -105,8 +108,12 @@ ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean
 def doll_nodes(room):
     """The room's dolls (instances of their templates) and, in a themed room, the marker where
     dolls coming from the Apartment arrive."""
+    # A doll's entry rectangle (for the board's strip) places it by its anchored position,
+    # which outside the strip is its local x and y: it is given the same place.
     out = [{"template": f"Characters/{n}", "name": n,
-            "transform": {"position": [r4(x), DOLL_Y, DOLL_Y]}} for n, x in DOLLS.get(room, [])]
+            "transform": {"position": [r4(x), DOLL_Y, DOLL_Y]},
+            "overrides": [{"component": "RectTransform", "fields": {"anchoredPosition": [r4(x), DOLL_Y]}}]}
+           for n, x in DOLLS.get(room, [])]
     if room in ARRIVAL_X:
         out.append(node('ThroughDoor_Apartment', (ARRIVAL_X[room], DOLL_Y, DOLL_Y),
                         [comp('CharacterThroughDoorPoint', lastSceneName=['Apartment'], sortingOrder=0)]))
@@ -280,7 +287,7 @@ def toilet_node(room, x):
     tank_lo, tank_hi = hu - 0.8, hu + 0.3
     comps = [spr(res, 0),
              comp('BoxCollider', center=[0, r4((tank_lo + tank_hi) / 2), 0], size=[r4(wu * 0.7), r4(tank_hi - tank_lo), 1]),
-             comp('MyCollButton')]
+             comp('MyCollButton'), comp('ToiletFlush')]
     # the seat takes what is let go over the bowl or the tank below the button
     lo, top = seat - 0.4, tank_lo
     seat_comps = [comp('SortingGroup', sortingOrder=0),
@@ -289,7 +296,11 @@ def toilet_node(room, x):
                        endPos=[r4(x + 0.9), r4(FEET_Y - 0.5), 0], onlyInclude=True),
                   comp('ToiletChair')]
     seat_node_ = node('Seat', (0, seat, -0.01), seat_comps, [point('p0', 0, 0)])
-    return node('Toilet', (x, FEET_Y, FEET_Y), comps, [seat_node_])
+    # the water that swirls down the bowl while it flushes, over the seat's opening
+    sres, sw, sh = picture(room, 'toilet_swirl', F.toilet_swirl(room), (0.5, 0.5), TOILET_S * 0.9)
+    swirl = node('Swirl', (0, r4(seat + 0.02), -0.02), [spr(sres, 3)])
+    swirl['active'] = False
+    return node('Toilet', (x, FEET_Y, FEET_Y), comps, [seat_node_, swirl])
 
 
 MIRROR_TEXTURE = 'RenderTextures/mirror.rendertexture'

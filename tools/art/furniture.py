@@ -402,6 +402,17 @@ def toilet(room):
                           rr(14, s - 6, w - 28, 20, 10, p['light'], o, 5)])
 
 
+def toilet_swirl(room):
+    """The water going down the bowl when the toilet flushes: a round swirl of two blues
+    with white foam; pivot at the centre (it spins about it)."""
+    o = PALETTE[room]['out']
+    w = h = 120
+    arms = ''.join(path(f'M60 60 Q{60 + 44 * c} {60 - 44 * s} {60 + 50 * s} {60 + 50 * c}', 'none', '#ffffff', 7)
+                   for c, s in ((1, 0), (0, 1), (-1, 0), (0, -1)))
+    return w, h, ''.join([circ(60, 60, 54, '#74c0fc', o, 4), circ(60, 60, 36, '#4dabf7'), arms,
+                          circ(60, 60, 10, '#1c7ed6')])
+
+
 MIRROR_GLASS = (240, 300)   # px of the glass (the mirror camera's picture)
 MIRROR_EDGE = 10            # px the frame reaches beyond the glass on each side
 

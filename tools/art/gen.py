@@ -46,6 +46,7 @@ for name, folder, n, draw in ROOMS:
 # the house's back button (on the screen over every themed room, see the main scene)
 bw, bh, body = furnish.back_button_picture()
 write(f'{ROOT}/Art/UI/back.svg', svg(bw, bh, body))
+import board; board.main()   # the character board's shelf and buttons
 
 # paint-by-number room: one screen, bounds equal to the screen so the camera never scrolls
 room_pieces('NumPaint', 1, screens.numpaint_room(SCR), '#96f2d7')

@@ -230,6 +230,33 @@ TEST_F(AppRun, AChildsFirstVisitOpensADoorScrollsCarriesThrowsAwayAndGoesBack) {
   }
 }
 
+TEST_F(AppRun, TheDollsScriptTakesThePigOffTheBoardSeatsItLaysTheDeerDownAndFindsEveryoneAgain) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/characters.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  const std::string strip = "BanShi/Panel/Ban/RenWu/ScrollRange/";
+
+  const engine::Json start = at("chars-01-apartment.json");
+  for (const char* d : {"yang", "banma", "zhu"}) EXPECT_NE(objectAt(start, strip + d), nullptr) << d << " starts on the board";
+  const engine::Json through = at("chars-02-through-the-door.json");
+  EXPECT_EQ(through["activeRoom"], "Ocean_Room");
+  EXPECT_NE(objectAt(through, "Ocean_Room/mao"), nullptr) << "the cat walked through the door";
+  EXPECT_NE(objectAt(through, strip + "tuzi"), nullptr) << "the rabbit waits on the board";
+  const engine::Json seated = at("chars-04-pig-on-the-chair.json");
+  EXPECT_EQ(objectAt(seated, strip + "zhu"), nullptr) << "off the board";
+  EXPECT_NE(objectAt(seated, "Ocean_Room/Chair_1/zhu"), nullptr) << "on the chair";
+  EXPECT_NE(objectAt(at("chars-05-pig-holding-the-anchor.json"), "Ocean_Room/Chair_1/zhu/RArm/Toy_Anchor"), nullptr);
+  const engine::Json asleep = at("chars-08-deer-asleep.json");
+  const engine::Json* deer = fieldsOf(asleep, "Princess_Room/Bed/lu", "Character");
+  ASSERT_NE(deer, nullptr) << "the deer lies in the bed";
+  const engine::Json again = at("chars-09-back-in-the-ocean-room.json");
+  EXPECT_NE(objectAt(again, "Ocean_Room/Chair_1/zhu/RArm/Toy_Anchor"), nullptr) << "still sitting, still holding it";
+  EXPECT_NE(objectAt(again, "Ocean_Room/mao"), nullptr) << "the cat where it arrived";
+  EXPECT_NE(objectAt(again, strip + "lu"), nullptr) << "the deer waits on the board meanwhile";
+  EXPECT_NE(objectAt(at("chars-10-deer-still-asleep.json"), "Princess_Room/Bed/lu"), nullptr);
+}
+
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
   ASSERT_EQ(run(std::string(kSmallScreen) + "--view-anim Anim/door --out '" + out + "'"), 0);

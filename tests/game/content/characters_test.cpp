@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/anim/animation_player.hpp"
+#include "engine/core/json.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/anim/armature.hpp"
 #include "engine/anim/armature_data.hpp"
 #include "engine/core/world.hpp"
@@ -145,8 +147,39 @@ TEST_F(Dolls, EachFaceHasTheFourFacesAndEveryPicture) {
   }
 }
 
-TEST_F(Dolls, EveryDollLivesInOneRoomAndEveryThemedRoomReceivesDollsThroughItsDoor) {
+/// The dolls the main scene puts on the board ("ScrollRange"), by name.
+std::vector<std::string> boardDolls() {
+  std::vector<std::string> out;
+  auto text = Resources::instance().loadText("scenes/Main", {".json"});
+  EXPECT_TRUE(text.has_value()) << "no main scene";
+  if (!text) return out;
+  std::string err;
+  Json j = readJson(*text, "scenes/Main.json", err).value_or(Json());
+  EXPECT_TRUE(err.empty()) << err;
+  std::vector<const Json*> todo;
+  if (j.contains("objects"))
+    for (const Json& o : j["objects"]) todo.push_back(&o);
+  while (!todo.empty()) {
+    const Json& n = *todo.back();
+    todo.pop_back();
+    if (!n.contains("children")) continue;
+    const bool strip = n.contains("name") && n["name"] == "ScrollRange";
+    for (const Json& c : n["children"]) {
+      if (strip) {
+        EXPECT_EQ(c.value("template", std::string()), "Characters/" + c.value("name", std::string()));
+        out.push_back(c.value("name", std::string()));
+      }
+      todo.push_back(&c);
+    }
+  }
+  return out;
+}
+
+TEST_F(Dolls, EveryDollLivesInOneRoomOrOnTheBoardAndEveryThemedRoomReceivesDollsThroughItsDoor) {
   std::map<std::string, int> placed;
+  const std::vector<std::string> onBoard = boardDolls();
+  EXPECT_FALSE(onBoard.empty()) << "the board is never empty the first time it opens";
+  for (const std::string& n : onBoard) ++placed[n];
   for (const char* room : {"Apartment", "Princess_Room", "Sports_Room", "Ins_Room", "Ocean_Room", "Space_Room",
                            "Royal_Room", "Ice_Room", "Bopu_Room"}) {
     SCOPED_TRACE(room);

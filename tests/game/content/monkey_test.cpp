@@ -19,6 +19,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/characters/Character.hpp"
 #include "game/characters/Food.hpp"
 #include "game/fixtures/Cup.hpp"
 #include "game/fixtures/Toys.hpp"
@@ -63,6 +64,12 @@ class MonkeyBase : public startuptest::StartupTest {
     return out;
   }
 
+  static bool heldByDoll(const GameObject& go) {
+    for (engine::Transform* t = go.transform().parent(); t; t = t->parent())
+      if (t->gameObject().getComponent<game::Character>()) return true;
+    return false;
+  }
+
   /// Once everything has settled: every toy of `roomObj` is still there, free, inside the
   /// room and (in the room shown) active and still; every vessel's count is what it holds;
   /// the camera is inside the room shown.
@@ -77,9 +84,12 @@ class MonkeyBase : public startuptest::StartupTest {
       const GameObject& go = t->gameObject();
       SCOPED_TRACE(go.path());
       EXPECT_TRUE(go.activeSelf()) << "every toy is back (from the trash too)";
-      EXPECT_EQ(go.activeInHierarchy(), shown);
       EXPECT_FALSE(t->touchOn);
       EXPECT_EQ(t->FingerID, -1);
+      // One given to a doll goes wherever the doll goes (onto the board too), in its hand
+      // or on its head.
+      if (heldByDoll(go)) continue;
+      EXPECT_EQ(go.activeInHierarchy(), shown);
       const Vec3 p = go.transform().position();
       EXPECT_GE(p.x, left - 0.01f);
       EXPECT_LE(p.x, right + 0.01f);
