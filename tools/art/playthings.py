@@ -163,7 +163,7 @@ def sports_nodes(R):
     out = []
     bell = (150, 60, ''.join([rr(30, 24, 90, 12, 6, '#adb5bd', OUT, 4), rr(6, 6, 30, 50, 8, '#495057', OUT, 5),
                               rr(114, 6, 30, 50, 8, '#495057', OUT, 5)]))
-    out.append(toy(R, 'Dumbbell', bell, 9.6, -3.6, extra=[comp('Sports_Yaling')]))
+    out.append(toy(R, 'Dumbbell', bell, 24.6, -3.6, extra=[comp('Sports_Yaling')]))
     table = pic(R, 'football_table', 340, 230, ''.join([
         rr(30, 150, 16, 76, 4, '#8d5524', OUT, 4), rr(294, 150, 16, 76, 4, '#8d5524', OUT, 4),
         rr(6, 70, 328, 90, 16, '#c08552', OUT, 6), rr(24, 82, 292, 66, 8, '#51cf66', OUT, 4),
