@@ -66,27 +66,41 @@ def main():
     s = [wait(12.0, "the maker's intro and the title"), {"type": "tap", "at": {"object": "Title/StartButton"}},
          wait(8.5, "the loading scene, then the Apartment")]
 
+    # the princess room first, while its dolls are still up and about
+    R = 'Princess_Room'
+    s += enter(R) + scroll(11.5)
+    s += [drag([at(f'{R}/yang', -110), [1000, 500], at(f'{R}/Slide/Seat', -140)], 1.2, comment="the sheep onto the slide"),
+          wait(0.6)]
+    s += shot('01-princess-slide')
+    s += [wait(1.6), {"type": "press", "finger": 2, "at": at(f'{R}/MusicBox', -40)},
+          {"type": "move", "finger": 2, "at": at(f'{R}/MusicBox', -80, 40)}, wait(1.0)]
+    s += shot('02-princess-music-box')
+    s += [{"type": "release", "finger": 2}, wait(0.5)]
+    s += to_end(False)
+    s += [tap(f'{R}/PictureChanger', comment="the next picture"), wait(0.3)]
+    s += shot('03-princess-pictures')
+
     R = 'Ice_Room'
     s += enter(R) + to_end(False)
     s += [tap(f'{R}/Fireplace', -120, comment="the fire flares"), wait(0.4),
           tap(f'{R}/Telephone', -70, dx=8, comment="a wobbly finger: the telephone rings"), wait(0.5),
           drag([at(f'{R}/Marshmallow', -25), [700, 620], at(f'{R}/SkewerStand', -140)], 1.0,
                comment="a marshmallow onto the skewer"), wait(1.0)]
-    s += shot('01-ice-fire-phone-skewer')
+    s += shot('04-ice-fire-phone-skewer')
     s += to_end(True)
     s += [drag([at(f'{R}/Mop', -150), at(f'{R}/Puddle_1', -120, -40), at(f'{R}/Puddle_1', -120, 40),
                 at(f'{R}/Puddle_1', -120, -40), at(f'{R}/Puddle_1', -120, 40), at(f'{R}/Puddle_1', -120, -40)], 2.5,
                comment="the mop wipes the puddle"), wait(1.0)]
-    s += shot('02-ice-mop')
+    s += shot('05-ice-mop')
 
     R = 'Ins_Room'
     s += enter(R) + to_end(False)
     s += [tap(f'{R}/FlowerBob', -100, comment="the flower dips and springs"), wait(0.6)]
-    s += shot('03-ins-flower')
+    s += shot('06-ins-flower')
     s += to_end(True)
     s += [tap(f'{R}/PhotoCamera', -150, comment="a photo of the room"), wait(1.0),
           tap(f'{R}/PhotoCamera', -150, dx=10), wait(1.0)]
-    s += shot('04-ins-camera-oven')
+    s += shot('07-ins-camera-oven')
 
     R = 'Sports_Room'
     s += enter(R) + to_end(True)
@@ -95,38 +109,25 @@ def main():
           wait(0.3),
           drag([at(f'{R}/Dumbbell', -30), [1550, 700], [1500, 760]], 0.6, finger=2, comment="the dumbbell thuds"),
           wait(1.5)]
-    s += shot('05-sports')
+    s += shot('08-sports')
 
     R = 'Space_Room'
     s += enter(R) + to_end(True)
     s += [tap(f'{R}/Telescope', -140, comment="the telescope swings"), wait(0.3),
           tap(f'{R}/SpaceCabin', -150, comment="the cabin doors slide open"), wait(1.0)]
-    s += shot('06-space-cabin-telescope')
+    s += shot('09-space-cabin-telescope')
     s += to_end(False)
     s += [tap(f'{R}/ColourLamp', comment="the colour lamp cycles"), wait(1.2)]
-    s += shot('07-space-lamp-robot')
+    s += shot('10-space-lamp-robot')
 
     R = 'Ocean_Room'
     s += enter(R) + to_end(False)
     s += [tap(f'{R}/ShowerHead', comment="the shower runs"), wait(1.0)]
-    s += shot('08-ocean-bathtub')
+    s += shot('11-ocean-bathtub')
     s += to_end(True)
     s += [tap(f'{R}/WaterTap', comment="the tap fills the pool"), wait(2.8),
           tap(f'{R}/BeachCabin', -130, comment="the beach cabin opens"), wait(0.8)]
-    s += shot('09-ocean-pool-cabin')
-
-    R = 'Princess_Room'
-    s += enter(R) + scroll(11.5)
-    s += [drag([at(f'{R}/yang', -110), [1000, 500], at(f'{R}/Slide/Seat', -140)], 1.2, comment="the sheep onto the slide"),
-          wait(0.6)]
-    s += shot('10-princess-slide')
-    s += [wait(1.6), {"type": "press", "finger": 2, "at": at(f'{R}/MusicBox', -40)},
-          {"type": "move", "finger": 2, "at": at(f'{R}/MusicBox', -80, 40)}, wait(1.0)]
-    s += shot('11-princess-music-box')
-    s += [{"type": "release", "finger": 2}, wait(0.5)]
-    s += to_end(False)
-    s += [tap(f'{R}/PictureChanger', comment="the next picture"), wait(0.3)]
-    s += shot('12-princess-pictures')
+    s += shot('12-ocean-pool-cabin')
 
     R = 'Royal_Room'
     s += enter(R) + to_end(False)
