@@ -42,6 +42,8 @@ engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
 }
 
 void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
+  if (pressFinger_ >= 0 && pressFinger_ != e.fingerId) return;
+  pressFinger_ = e.fingerId;
   if (!canClick) {
     travel_ = engine::kInfinity;
     return;
@@ -55,10 +57,15 @@ void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
 }
 
 void MyCollButton::onPointerDrag(const engine::PointerEvent& e) {
+  if (e.fingerId != pressFinger_) return;
   travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
 }
 
+void MyCollButton::onDisable() { pressFinger_ = -1; }
+
 void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
+  if (e.fingerId != pressFinger_) return;
+  pressFinger_ = -1;
   if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
   // The handle keeps the check honest if a listener destroys the button.
   engine::Handle<MyCollButton> self(this);

@@ -43,6 +43,8 @@ class MyCollButton : public engine::Component {
   void onPointerDown(const engine::PointerEvent& e) override;
   void onPointerDrag(const engine::PointerEvent& e) override;
   void onPointerUp(const engine::PointerEvent& e) override;
+  /// A button switched off mid-press forgets the press (its release never reaches it).
+  void onDisable() override;
   bool hearsPointerUnderUi() const override { return true; }
 
   /// Depth of the box a button adds for itself.
@@ -54,6 +56,8 @@ class MyCollButton : public engine::Component {
   // Farthest the pointer got from the press, design pixels; infinite after a press that
   // was refused (canClick false), so its release is no click whatever happens meanwhile.
   float travel_ = 0;
+  // The finger pressing the button now, or -1.
+  int pressFinger_ = -1;
 };
 
 }  // namespace game

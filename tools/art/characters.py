@@ -393,7 +393,7 @@ def template(a):
         comp('BoxCollider', center=[0, 1.45, 0], size=[1.5, 2.9, 20]),
         comp('DragMoveCam'),
         comp('SetClothes'),
-        comp('Character', hitTitles=['justCharacter', 'chair', 'rock'], ignoreUI=True, offset=[0, 0.2, 0]),
+        comp('Character', hitTitles=['justCharacter', 'huati', 'chair', 'rock'], ignoreUI=True, offset=[0, 0.2, 0]),
     ], children)
     return root
 

@@ -20,6 +20,9 @@ const std::vector<Expected>& expected() {
       {"Anim/intro_house", {"hd_1"}, false}, {"Anim/intro_star", {"hd"}, false}, {"Anim/intro_word", {"hd"}, false},
       {"Anim/lion", {"idle"}, true},         {"Anim/rabbit", {"idle"}, true},    {"Anim/cat", {"idle"}, true},
       {"Anim/deer", {"idle"}, true},         {"Anim/door", {"open", "close"}, false}, {"Anim/yilong", {"hd"}, false},
+      // the fixtures' small skeletons: their actions (the idles loop under them)
+      {"Anim/fx_parrot", {"flap", "nod"}, false}, {"Anim/fx_dragon", {"eat"}, false},
+      {"Anim/fx_musicbox", {"play"}, true},
   };
   // the dolls' faces: each face holds until another one is asked for
   static const std::vector<Expected> all = [] {

@@ -66,7 +66,7 @@ TEST_F(Dolls, EachIsNamedAfterItsVoiceAndCarriesItsParts) {
     auto* c = doll->getComponent<game::Character>();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->ignoreUI);
-    EXPECT_EQ(c->hitTitles, (std::vector<_MyTitleEnum>{_MyTitleEnum::justCharacter, _MyTitleEnum::chair, _MyTitleEnum::rock}));
+    EXPECT_EQ(c->hitTitles, (std::vector<_MyTitleEnum>{_MyTitleEnum::justCharacter, _MyTitleEnum::huati, _MyTitleEnum::chair, _MyTitleEnum::rock}));
     EXPECT_NE(doll->getComponent<BoxCollider>(), nullptr) << "a finger picks it up by a solid box";
     EXPECT_NE(doll->getComponent<SortingGroup>(), nullptr);
     EXPECT_NE(doll->getComponent<game::DragMoveCam>(), nullptr);

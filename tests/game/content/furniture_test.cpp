@@ -214,7 +214,9 @@ TEST_F(RoomFurniture, EveryVesselHasA2DColliderAroundItsPoints) {
         EXPECT_GE(p.y, b.min().y - 0.01f);
         EXPECT_LE(p.y, b.max().y + 0.01f) << "point " << i << " lies outside the surface's collider";
       }
-      if (v->YPointCount <= 2) {
+      // A puddle lies on the floor in front of the ground line and takes nothing let go over
+      // it: the mop finds it by hovering, straight down from its head.
+      if (v->YPointCount <= 2 && v->Mytitle != _MyTitleEnum::groundWater) {
         // surfaces a thing is released above (shelves, table tops, seats, the can): the
         // drop search counts them only when their collider reaches above the ground line
         const Vec3 at = v->transform().position();
@@ -242,7 +244,12 @@ TEST_F(RoomFurniture, ToysStandOnTheSurfaceTheyAreOnAndAreDrawnByTheirHeight) {
       // A cooking pot is carried like a toy but belongs on the stove.
       if (go.getComponent<game::Dining_Guo>()) continue;
       EXPECT_TRUE(names.insert(go.name()).second) << "two toys of one room share a name";
-      EXPECT_EQ(toy->hitTitles, (std::vector<_MyTitleEnum>{_MyTitleEnum::shelf, _MyTitleEnum::chair, _MyTitleEnum::rock}));
+      // A toy made for a fixture (a ball for the hoop, a sweet for the skewer) names that
+      // fixture's title first; every toy lands on shelves, seats and the floor.
+      std::vector<_MyTitleEnum> titles = toy->hitTitles;
+      while (!titles.empty() && (titles.front() == _MyTitleEnum::basketry || titles.front() == _MyTitleEnum::marshmallow))
+        titles.erase(titles.begin());
+      EXPECT_EQ(titles, (std::vector<_MyTitleEnum>{_MyTitleEnum::shelf, _MyTitleEnum::chair, _MyTitleEnum::rock}));
       EXPECT_TRUE(toy->canHitCharacter && toy->canRebuild && toy->canInTrash);
       EXPECT_FLOAT_EQ(toy->offset.y, 0.2f);
       EXPECT_GE(toy->DragRotateZ, 10.f);
