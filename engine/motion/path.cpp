@@ -75,16 +75,17 @@ Vec3 TweenPath::pointAt(float fraction, size_t* hint) const {
   if (f >= 1.f) return closed_ ? points_.front() : points_.back();
   const float s = f * total;
   // The last sample whose length is at most s; zero-length samples are stepped over. Only
-  // one k has cumulative_[k] <= s < cumulative_[k + 1] (the one upper_bound finds), so a
-  // hint or its next sample passing that test is the answer.
+  // one k has cumulative_[k] <= s < cumulative_[k + 1] (or is the last sample, when s is
+  // past it): the one upper_bound finds. A tween's next point lies a few samples from its
+  // last one, so a short walk from the hint finds it, touching one or two cache lines
+  // instead of a search's seven; a long jump falls back to the search.
   const size_t n = cumulative_.size();
-  size_t k;
-  const size_t h = *hint;
-  if (h + 1 < n && cumulative_[h] <= s && s < cumulative_[h + 1]) {
-    k = h;
-  } else if (h + 2 < n && cumulative_[h + 1] <= s && s < cumulative_[h + 2]) {
-    k = h + 1;
-  } else {
+  size_t k = std::min(*hint, n - 1);
+  int steps = 0;
+  constexpr int kMaxWalk = 16;
+  while (k + 1 < n && cumulative_[k + 1] <= s && steps < kMaxWalk) ++k, ++steps;
+  while (k > 0 && cumulative_[k] > s && steps < kMaxWalk) --k, ++steps;
+  if (!(cumulative_[k] <= s && (k + 1 == n || s < cumulative_[k + 1]))) {
     auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
     k = size_t(std::max<std::ptrdiff_t>(0, (it - cumulative_.begin()) - 1));
   }
