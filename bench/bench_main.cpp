@@ -102,13 +102,14 @@ void BM_LoadMainColdDisk(benchmark::State& state) {
   }
   engine::setSvgWorkers(state.range(0) ? -1 : 0);
   double total = 0;
-  int rasterized = 0;
+  int rasterized = 0, neededEarly = 0;
   for (auto _ : state) {
     engine::test::TempDir dir{"dh-bench-main"};
     engine::Resources::instance().clearCache();
     engine::svgStats() = {};
     House h(dir.path() + "/data", display.get());
     rasterized = engine::svgStats().rasterized;
+    neededEarly = engine::svgStats().neededEarly;
     engine::finishSvgBackground();  // untimed: not into the next start's time
     if (!h.error.empty()) {
       state.SkipWithError(h.error.c_str());
@@ -118,6 +119,7 @@ void BM_LoadMainColdDisk(benchmark::State& state) {
     total += h.loadSeconds;
   }
   state.counters["rasterized"] = rasterized;
+  state.counters["needed_early"] = neededEarly;  // pictures the first frame waited for
   state.counters["workers"] = engine::svgWorkers();
   engine::setSvgWorkers(0);
   state.counters["cold_ms"] = total / double(state.iterations()) * 1e3;

@@ -1,5 +1,6 @@
 #include "engine/render/svg.hpp"
 
+#include <SDL.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -317,6 +318,8 @@ class SvgWorkers {
     return std::clamp(cores - 1, 1, 8);
   }
   void loop() {
+    // Below the thread that draws: a first start must not make the shown room stutter.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     for (;;) {
       std::shared_ptr<SvgPending::Job> job;
       {
@@ -358,11 +361,19 @@ SvgWorkers& workers() {
 
 }  // namespace
 
+namespace {
+bool doneNow(SvgPending::Job& job) {
+  std::lock_guard<std::mutex> l(job.m);
+  return job.state == JobState::Done;
+}
+}  // namespace
+
 SvgPending::SvgPending(std::shared_ptr<Job> job) : job_(std::move(job)) {}
 
 std::vector<uint32_t> SvgPending::take() {
   if (!job_) return {};
   std::shared_ptr<Job> job = std::move(job_);
+  if (!doneNow(*job)) ++gStats.neededEarly;
   if (job->claim()) job->run(true);  // no worker has started it: needed now, so rendered here
   std::unique_lock<std::mutex> l(job->m);
   job->cv.wait(l, [&] { return job->state == JobState::Done; });

@@ -74,6 +74,7 @@ struct SvgStats {
   SvgCounter cacheWrites;    ///< entries written
   SvgCounter cacheRejected;  ///< entries found broken and replaced
   SvgCounter reloads;        ///< pixels of a loaded picture made again from the cache (not hits)
+  SvgCounter neededEarly;    ///< background pictures asked for before a worker had finished them
 };
 SvgStats& svgStats();
 
