@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/svg.hpp"
 #include "game/clothes/ToSavePos.hpp"
 
 namespace app {
@@ -125,6 +126,13 @@ int run(Options o) {
   std::string derr;
   std::unique_ptr<engine::Display> display = engine::Display::create(dopt, &derr);
   if (!display) return fail("display: " + derr + (o.headless ? "" : " (try --headless)"));
+
+  // Pictures missing from the disk cache (a first start) render on the other cores; they
+  // stop before the app ends, so that none is half-way to disk while the process goes.
+  engine::setSvgWorkers(-1);
+  struct StopSvgWorkers {
+    ~StopSvgWorkers() { engine::setSvgWorkers(0); }
+  } stopSvgWorkers;
 
   int exitCode = 0;
   {

@@ -1,10 +1,15 @@
 // "Main", the whole house (its eleven rooms, the managers and the loading overlay), as the
 // game runs it. What each figure holds:
 //
-//   BM_LoadMainColdDisk     loading "Main" as on a first-ever start: the process-wide
+//   BM_LoadMainColdDisk/w   loading "Main" as on a first-ever start: the process-wide
 //                           resource cache emptied and an empty picture cache on disk, so
 //                           every picture is rasterized from its SVG. Time: the load and the
-//                           first frame (logic; no display).
+//                           first frame drawn on the offscreen GL display, up to a 1 x 1
+//                           read-back (the Apartment on screen). w = 0: every picture is
+//                           rasterized on the loading thread; w = 1: on worker threads, one
+//                           fewer than the cores, the shown room's first (its pictures are
+//                           waited for when drawn). "rasterized" is how many were done by
+//                           the end of that frame; the rest go on in the background.
 //   BM_LoadMainWarmDisk     the same on a later start: the disk cache filled by an earlier
 //                           run, the in-memory caches emptied.
 //   BM_MainLogicAtRest      one frame of game logic of the house at rest: no display (so
@@ -51,8 +56,9 @@ struct House {
   std::string error;
   double loadSeconds = 0;
 
-  /// Loads "Main" with its data (and so its picture cache) in `dataFolder`.
-  explicit House(const std::string& dataFolder) {
+  /// Loads "Main" with its data (and so its picture cache) in `dataFolder`; with a display,
+  /// the first frame is drawn on it and waited for.
+  explicit House(const std::string& dataFolder, engine::Display* display = nullptr) {
     engine::platform::current().setDataFolderOverride(dataFolder);
     engine::Audio::setDefaultConfig({});
     game::DontDestory::ResetProcessState();
@@ -61,47 +67,88 @@ struct House {
     world->setFixedDelta(1.f / 60);
     engine::addJsonSceneProvider(*world);
     error = world->loadScene("Main");
-    if (error.empty()) world->step(0);
+    if (error.empty() && display) {
+      display->beginFrame();
+      world->step(0);
+      benchmark::DoNotOptimize(display->readPixel(0, 0));
+      display->endFrame();
+    } else if (error.empty()) {
+      world->step(0);
+    }
     loadSeconds = secondsSince(t0);
   }
   ~House() {
+    engine::finishSvgBackground();  // pictures still on their way to the data folder
     world.reset();
     game::PlayerPrefs::Close();
     engine::platform::current().setDataFolderOverride("");
   }
 };
 
+std::unique_ptr<engine::Display> openBenchDisplay() {
+  engine::DisplayOptions o;
+  o.headless = true;
+  o.width = 1920;
+  o.height = 1080;
+  o.renderer = engine::RendererChoice::OpenGL;
+  return engine::Display::create(o);
+}
+
 void BM_LoadMainColdDisk(benchmark::State& state) {
+  auto display = openBenchDisplay();
+  if (!display) {
+    state.SkipWithError("no display");
+    return;
+  }
+  engine::setSvgWorkers(state.range(0) ? -1 : 0);
+  double total = 0;
+  int rasterized = 0, neededEarly = 0;
   for (auto _ : state) {
     engine::test::TempDir dir{"dh-bench-main"};
     engine::Resources::instance().clearCache();
     engine::svgStats() = {};
-    House h(dir.path() + "/data");
+    House h(dir.path() + "/data", display.get());
+    rasterized = engine::svgStats().rasterized;
+    neededEarly = engine::svgStats().neededEarly;
+    engine::finishSvgBackground();  // untimed: not into the next start's time
     if (!h.error.empty()) {
       state.SkipWithError(h.error.c_str());
       return;
     }
     state.SetIterationTime(h.loadSeconds);
-    state.counters["rasterized"] = engine::svgStats().rasterized;
+    total += h.loadSeconds;
   }
+  state.counters["rasterized"] = rasterized;
+  state.counters["needed_early"] = neededEarly;  // pictures the first frame waited for
+  state.counters["workers"] = engine::svgWorkers();
+  engine::setSvgWorkers(0);
+  state.counters["cold_ms"] = total / double(state.iterations()) * 1e3;
 }
-BENCHMARK(BM_LoadMainColdDisk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LoadMainColdDisk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_LoadMainWarmDisk(benchmark::State& state) {
+  auto display = openBenchDisplay();
+  if (!display) {
+    state.SkipWithError("no display");
+    return;
+  }
   engine::test::TempDir dir{"dh-bench-main"};
   engine::Resources::instance().clearCache();
-  { House fill(dir.path() + "/data"); }  // a first start fills the disk cache
+  {
+    House fill(dir.path() + "/data");  // a first start fills the disk cache
+    engine::finishSvgBackground();
+  }
   for (auto _ : state) {
     engine::Resources::instance().clearCache();
     engine::svgStats() = {};
-    House h(dir.path() + "/data");
+    House h(dir.path() + "/data", display.get());
     if (!h.error.empty()) {
       state.SkipWithError(h.error.c_str());
       return;
     }
     state.SetIterationTime(h.loadSeconds);
-    state.counters["rasterized"] = engine::svgStats().rasterized;  // 0: all from the disk
-    state.counters["cache_hits"] = engine::svgStats().cacheHits;
+    state.counters["rasterized"] = int(engine::svgStats().rasterized);  // 0: all from the disk
+    state.counters["cache_hits"] = int(engine::svgStats().cacheHits);
   }
 }
 BENCHMARK(BM_LoadMainWarmDisk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -297,6 +297,8 @@ void BM_DrawSide1000Engine(benchmark::State& state) {
   }
   auto& render = scene.world->service<RenderService>();
   render.setAutoDraw(false);
+  // Argument 1: runs of quads of one texture go to SDL as one call; 0: one call per quad.
+  scene.display->setGatherQuads(state.range(0) != 0);
   double submit = 0, raster = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -322,9 +324,10 @@ void BM_DrawSide1000Engine(benchmark::State& state) {
   state.counters["list_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l0).count() / 20;
   state.counters["raster_ms"] = raster / n * 1e3;
   state.counters["draws"] = scene.display->stats().drawCalls;
+  state.counters["sdl_calls"] = scene.display->stats().sdlCalls;
   if (gPlainDrawMs > 0) state.counters["ratio_vs_plain"] = ms / gPlainDrawMs;
 }
-BENCHMARK(BM_DrawSide1000Engine)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_DrawSide1000Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
 
 // ---------------------------------------------------------------------------- rasterizing
 
@@ -347,7 +350,7 @@ void BM_Rasterize300FromCache(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 300; ++i) benchmark::DoNotOptimize(rasterizeSvg(svgs[size_t(i)], 1.f, "s", true));
   }
-  state.counters["rasterized"] = svgStats().rasterized;  // 0: every one came from the cache
+  state.counters["rasterized"] = int(svgStats().rasterized);  // 0: every one came from the cache
 }
 BENCHMARK(BM_Rasterize300FromCache)->Unit(benchmark::kMillisecond);
 

@@ -63,15 +63,33 @@ Vec3 TweenPath::segmentPoint(size_t seg, float u) const {
 }
 
 Vec3 TweenPath::pointAt(float fraction) const {
+  size_t hint = 0;
+  return pointAt(fraction, &hint);
+}
+
+Vec3 TweenPath::pointAt(float fraction, size_t* hint) const {
   if (points_.empty()) return {};
   const float total = length();
   if (!(total > 0.f)) return points_.front();
   const float f = std::isfinite(fraction) ? clamp01(fraction) : 0.f;
   if (f >= 1.f) return closed_ ? points_.front() : points_.back();
   const float s = f * total;
-  // The last sample whose length is at most s; zero-length samples are stepped over.
-  auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
-  const size_t k = size_t(std::max<std::ptrdiff_t>(0, (it - cumulative_.begin()) - 1));
+  // The last sample whose length is at most s; zero-length samples are stepped over. Only
+  // one k has cumulative_[k] <= s < cumulative_[k + 1] (or is the last sample, when s is
+  // past it): the one upper_bound finds. A tween's next point lies a few samples from its
+  // last one, so a short walk from the hint finds it, touching one or two cache lines
+  // instead of a search's seven; a long jump falls back to the search.
+  const size_t n = cumulative_.size();
+  size_t k = std::min(*hint, n - 1);
+  int steps = 0;
+  constexpr int kMaxWalk = 16;
+  while (k + 1 < n && cumulative_[k + 1] <= s && steps < kMaxWalk) ++k, ++steps;
+  while (k > 0 && cumulative_[k] > s && steps < kMaxWalk) --k, ++steps;
+  if (!(cumulative_[k] <= s && (k + 1 == n || s < cumulative_[k + 1]))) {
+    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
+    k = size_t(std::max<std::ptrdiff_t>(0, (it - cumulative_.begin()) - 1));
+  }
+  *hint = k;
   if (k + 1 >= cumulative_.size()) return closed_ ? points_.front() : points_.back();
   const float a = cumulative_[k], b = cumulative_[k + 1];
   const float within = b > a ? (s - a) / (b - a) : 0.f;

@@ -31,6 +31,10 @@ class TweenPath {
   /// The point at a fraction of the length, clamped to [0, 1]. The points themselves are
   /// returned exactly where they are reached; a closed path's fraction 1 is its first point.
   Vec3 pointAt(float fraction) const;
+  /// The same, starting the search from the sample found last time (`*hint`, updated): a
+  /// tween asks for points close together, so this is usually a step or two instead of a
+  /// search of the whole path.
+  Vec3 pointAt(float fraction, size_t* hint) const;
   /// The fraction of the length at which the path reaches `points()[i]`.
   float fractionOfPoint(size_t i) const;
 

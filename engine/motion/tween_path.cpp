@@ -49,9 +49,14 @@ class PathValue final : public TweenValue {
   void apply(float t) override {
     // The path has no "beyond its ends": an overshooting ease waits at the end instead.
     const float f = clamp01(t);
-    const Vec3 p = path_.pointAt(f);
-    setPosition(p);
-    if (options_.orientToPath) orient(f, p);
+    const Vec3 p = path_.pointAt(f, &hint_);
+    Transform* tf = tr();
+    if (!tf) return;
+    if (local_)
+      tf->setLocalPosition(p);
+    else
+      tf->setPosition(p);
+    if (options_.orientToPath) orient(*tf, f, p);
   }
   float distance() const override { return path_.length(); }
 
@@ -76,7 +81,7 @@ class PathValue final : public TweenValue {
   /// Aims the object's x axis at a point a little further along the way it is going. The
   /// way is read from how the fraction changed since the last write; a jump (a restart, a
   /// rewind, the start of a new restart loop) says nothing about it and keeps the last one.
-  void orient(float f, Vec3 here) {
+  void orient(Transform& tf, float f, Vec3 here) {
     const float change = f - lastFraction_;
     if (change != 0.f && std::fabs(change) < 0.5f) forward_ = change > 0.f;
     lastFraction_ = f;
@@ -91,11 +96,10 @@ class PathValue final : public TweenValue {
       a = ahead;
       b = 0.f;
     }
-    const Vec3 d = path_.pointAt(b) - (a == f ? here : path_.pointAt(a));
+    const Vec3 d = path_.pointAt(b, &aheadHint_) - (a == f ? here : path_.pointAt(a, &backHint_));
     if (d.xy().length() < 1e-6f) return;  // standing still, or moving only in depth
     const float half = 0.5f * std::atan2(d.y, d.x);
-    Transform* t = tr();
-    if (!t) return;
+    Transform* t = &tf;
     const Quat q = local_ ? t->localRotation() : t->rotation();
     Quat turned;
     if (q.x == 0.f && q.y == 0.f) {
@@ -121,6 +125,8 @@ class PathValue final : public TweenValue {
   bool built_ = false;
   float lastFraction_ = 0.f;
   bool forward_ = true;
+  // Where on the path the last points were found (see TweenPath::pointAt).
+  size_t hint_ = 0, aheadHint_ = 0, backHint_ = 0;
 };
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

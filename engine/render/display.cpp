@@ -8,7 +8,9 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/sdl_window.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/sdl_blend.hpp"
+#include "engine/render/sdl_quads.hpp"
 #include "engine/render/svg.hpp"
 #include "engine/render/text.hpp"
 #include "engine/render/texture.hpp"
@@ -44,6 +46,62 @@ void logChoiceOnce(const std::string& line) {
 }
 
 uint8_t byteOf(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
+
+// Draws a few tinted copies (plain, turned, flipped, off the pixel grid) once through SDL's
+// copies and once as gathered geometry into a small target, and compares the pixels. Only
+// when they agree bit for bit may painters gather quads on this backend.
+bool gatheredQuadsMatchCopies(SDL_Renderer* r, SDL_BlendMode blend) {
+  constexpr int kSrcW = 7, kSrcH = 5, kSize = 40;
+  SDL_Texture* src = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSrcW, kSrcH);
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+  bool same = false;
+  if (src && target) {
+    uint32_t px[kSrcW * kSrcH];
+    for (int i = 0; i < kSrcW * kSrcH; ++i) {
+      uint32_t a = uint32_t(60 + (i * 37) % 196), c = uint32_t((i * 91) % 256) * a / 255;
+      px[i] = (a << 24) | (c << 16) | (((255 - c) * a / 255) << 8) | ((c / 2) & 0xFF);
+    }
+    SDL_UpdateTexture(src, nullptr, px, kSrcW * 4);
+    SDL_SetTextureBlendMode(src, blend);
+    struct Case {
+      SDL_Rect src;
+      SDL_FRect dst;
+      double angle;
+      SDL_RendererFlip flip;
+      SDL_Color tint;
+    };
+    const Case cases[] = {{{0, 0, kSrcW, kSrcH}, {2.3f, 3.6f, 17.2f, 9.9f}, 0, SDL_FLIP_NONE, {200, 120, 90, 220}},
+                          {{1, 1, 5, 3}, {9.7f, 14.2f, 23.5f, 13.1f}, 33.7, SDL_FLIP_NONE, {255, 255, 255, 160}},
+                          {{0, 0, kSrcW, kSrcH}, {4.1f, 21.8f, 30.3f, 12.6f}, -121.3, SDL_FLIP_VERTICAL, {90, 200, 255, 255}}};
+    std::vector<uint32_t> pixels[2];
+    SDL_SetRenderTarget(r, target);
+    for (int pass = 0; pass < 2; ++pass) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+      SDL_RenderClear(r);
+      std::vector<SDL_Vertex> verts;
+      std::vector<int> indices;
+      for (const Case& c : cases) {
+        if (pass == 0) {
+          SDL_SetTextureColorMod(src, c.tint.r, c.tint.g, c.tint.b);
+          SDL_SetTextureAlphaMod(src, c.tint.a);
+          SDL_RenderCopyExF(r, src, &c.src, &c.dst, c.angle, nullptr, c.flip);
+        } else {
+          detail::appendCopyQuad(verts, indices, kSrcW, kSrcH, c.src, c.dst, c.angle, c.flip, c.tint);
+        }
+      }
+      if (pass == 1) SDL_RenderGeometry(r, src, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+      pixels[pass].resize(size_t(kSize * kSize));
+      if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels[pass].data(), kSize * 4) != 0) pixels[pass].clear();
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    same = !pixels[0].empty() && pixels[0] == pixels[1];
+  }
+  if (target) SDL_DestroyTexture(target);
+  if (src) SDL_DestroyTexture(src);
+  SDL_ClearError();
+  return same;
+}
 
 }  // namespace
 
@@ -112,9 +170,13 @@ std::unique_ptr<Display> Display::create(const DisplayOptions& o, std::string* e
     SDL_DestroyTexture(probe);
   }
   SDL_ClearError();
+  d->gatherQuads_ = o.gatherQuads;
+  d->quadsMatchCopies_ =
+      gatheredQuadsMatchCopies(renderer, d->premultipliedBlend_ ? detail::premultipliedBlendMode() : SDL_BLENDMODE_BLEND);
   logChoiceOnce("display: video driver \"" + d->videoDriver() + "\", renderer \"" + d->rendererName_ + "\"" +
                 (tried.empty() ? "" : " (fell back: " + tried + ")") +
-                (d->premultipliedBlend_ ? ", premultiplied blend" : ", alpha un-premultiplied on upload"));
+                (d->premultipliedBlend_ ? ", premultiplied blend" : ", alpha un-premultiplied on upload") +
+                (d->quadsMatchCopies_ ? ", quads gathered" : ", one call per quad"));
 
   openDisplays().push_back(d.get());
   d->recompute();
@@ -214,6 +276,7 @@ void Display::beginFrame() {
 }
 
 void Display::endFrame() {
+  Painter::flushLive();
   setSdlTarget(nullptr);
   shotError_.clear();
   for (const std::string& path : pendingShots_) {
@@ -233,6 +296,7 @@ void Display::endFrame() {
 }
 
 Image Display::readPixels(IntRect a) {
+  Painter::flushLive();
   void* saved = target_;
   setSdlTarget(nullptr);
   a.x = std::clamp(a.x, 0, drawW_);

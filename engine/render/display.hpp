@@ -60,11 +60,15 @@ struct DisplayOptions {
   bool vsync = true;  ///< windowed only; headless runs as fast as it can
   /// Sets the SVG rasterizing scale from the design scale of this display (see svg.hpp).
   bool setRasterScale = true;
+  /// Lets painters send runs of quads of one texture as one geometry call where that draws
+  /// the same pixels as one copy each (checked when the display opens).
+  bool gatherQuads = true;
 };
 
 /// Per-frame counters, reset by beginFrame().
 struct FrameStats {
   int drawCalls = 0;     ///< textured quads and triangle batches sent to SDL
+  int sdlCalls = 0;      ///< SDL draw calls made for them (a gathered run of quads is one)
   int cameras = 0;       ///< cameras drawn
   int renderersDrawn = 0;
 };
@@ -139,6 +143,11 @@ class Display {
   bool isSoftware() const { return rendererName_ == "software"; }
   /// True when premultiplied textures are drawn with the premultiplied blend mode.
   bool premultipliedBlend() const { return premultipliedBlend_; }
+  /// True when painters gather quads (see DisplayOptions::gatherQuads).
+  bool gathersQuads() const { return gatherQuads_ && quadsMatchCopies_; }
+  /// Whether this backend draws gathered quads exactly as single copies.
+  bool quadsMatchCopies() const { return quadsMatchCopies_; }
+  void setGatherQuads(bool on) { gatherQuads_ = on; }
   /// Unique for every display opened by this process.
   uint64_t serial() const { return serial_; }
   /// Whether a display with this serial is open.
@@ -157,6 +166,8 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
   bool premultipliedBlend_ = false;
+  bool gatherQuads_ = true;
+  bool quadsMatchCopies_ = false;
   bool headless_ = false;
   FitMode fit_ = FitMode::Letterbox;
   Color bar_ = Color::black();

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sdl_blend.hpp"
+#include "engine/render/sdl_quads.hpp"
 
 namespace engine {
 
@@ -28,6 +29,17 @@ std::vector<SDL_Vertex>& scratch() {
   return v;
 }
 
+// The quads gathered for one geometry call. One set serves every painter: a painter made
+// while another one draws sends the outer one's quads before it starts.
+struct Gathered {
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+Gathered& gathered() {
+  static Gathered g;
+  return g;
+}
+
 constexpr float kShearTolerance = 1e-3f;
 
 // Painters in use, innermost last: one made while another draws (a capture from inside a
@@ -40,6 +52,7 @@ std::vector<Painter*>& livePainters() {
 }  // namespace
 
 Painter::Painter(Display& display, RenderTexture* target) : display_(display), target_(target) {
+  flushLive();
   savedTarget_ = display.sdlTarget();
   if (target) {
     SDL_Texture* t = target->gpu(display);
@@ -59,6 +72,7 @@ Painter::Painter(Display& display, RenderTexture* target) : display_(display), t
 }
 
 Painter::~Painter() {
+  flush();
   SDL_RenderSetClipRect(display_.sdlRenderer(), nullptr);
   display_.setSdlTarget(savedTarget_);
   auto& live = livePainters();
@@ -68,12 +82,32 @@ Painter::~Painter() {
 
 Rect Painter::clip() const { return clips_.empty() ? Rect{0, 0, float(w_), float(h_)} : clips_.back(); }
 
+void Painter::flush() {
+  if (!batchTex_) return;
+  Gathered& g = gathered();
+  SDL_Texture* t = static_cast<SDL_Texture*>(batchTex_);
+  batchTex_ = nullptr;
+  if (!g.indices.empty()) {
+    ++display_.stats().sdlCalls;
+    if (SDL_RenderGeometry(display_.sdlRenderer(), t, g.vertices.data(), int(g.vertices.size()), g.indices.data(), int(g.indices.size())) != 0)
+      log::warn("painter: gathered quads refused: {}", SDL_GetError());
+  }
+  g.vertices.clear();
+  g.indices.clear();
+}
+
+void Painter::flushLive() {
+  for (Painter* p : livePainters()) p->flush();
+}
+
 void Painter::pushClip(Rect r) {
+  flush();
   clips_.push_back(clip().intersect(r));
   applyClip();
 }
 
 void Painter::popClip() {
+  flush();
   if (!clips_.empty()) clips_.pop_back();
   applyClip();
 }
@@ -95,6 +129,7 @@ void Painter::applyClip() {
 
 void Painter::clear(Rect area, Color c) {
   if (!ok_) return;
+  flush();
   Rect a = clip().intersect(area);
   if (a.empty()) return;
   SDL_Renderer* r = display_.sdlRenderer();
@@ -108,12 +143,14 @@ void Painter::clear(Rect area, Color c) {
 
 void Painter::fillRect(Rect area, Color c) {
   if (!ok_ || area.empty() || c.a <= 0) return;
+  flush();
   SDL_Renderer* r = display_.sdlRenderer();
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
   SDL_FRect fr{area.x, float(h_) - area.yMax(), area.width, area.height};
   SDL_RenderFillRectF(r, &fr);
   ++display_.stats().drawCalls;
+  ++display_.stats().sdlCalls;
 }
 
 bool Painter::prepare(Texture& tex, Color tint, void*& out) {
@@ -132,6 +169,12 @@ bool Painter::prepare(Texture& tex, Color tint, void*& out) {
 
 void Painter::drawQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint) {
   if (!ok_ || src.empty()) return;
+  // Targets are refreshed and read back on the way (see prepare), so they are sent alone.
+  if (display_.gathersQuads() && tex.hasCpuPixels()) {
+    gatherQuad(tex, src, tl, tr, bl, tint);
+    return;
+  }
+  flush();
   void* handle = nullptr;
   if (!prepare(tex, tint, handle)) return;
   SDL_Texture* t = static_cast<SDL_Texture*>(handle);
@@ -143,6 +186,7 @@ void Painter::drawQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Col
   if (w < 1e-4f || h < 1e-4f) return;
   SDL_Renderer* r = display_.sdlRenderer();
   ++display_.stats().drawCalls;
+  ++display_.stats().sdlCalls;
   if (std::fabs(ax.dot(ay)) <= kShearTolerance * w * h) {
     // A rotated, scaled (maybe mirrored) rectangle: SDL's copy does it exactly.
     float theta = std::atan2(ax.y, ax.x);
@@ -159,11 +203,52 @@ void Painter::drawQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Col
   // Sheared: two triangles.
   float tw = float(tex.width()), th = float(tex.height());
   float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.width) / tw, v1 = (src.y + src.height) / th;
-  SDL_Color col{255, 255, 255, 255};
+  // Geometry takes its colour from the vertices, not from the texture's colour mod.
+  SDL_Color col = vertexColor(tint, display_.premultipliedBlend());
   Vec2 p3 = p1 + ay;
   SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {u0, v0}}, {{p1.x, p1.y}, col, {u1, v0}}, {{p2.x, p2.y}, col, {u0, v1}}, {{p3.x, p3.y}, col, {u1, v1}}};
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   SDL_RenderGeometry(r, t, v, 4, idx, 6);
+}
+
+void Painter::gatherQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint) {
+  SDL_Texture* t = tex.forDrawing(display_);
+  if (!t) return;
+  if (clamp01(tint.a) <= 0) return;
+  // The same steps as drawQuad's, ending in the vertices SDL would make of its calls.
+  const float H = float(h_);
+  Vec2 p0{tl.x, H - tl.y}, p1{tr.x, H - tr.y}, p2{bl.x, H - bl.y};
+  Vec2 ax = p1 - p0, ay = p2 - p0;
+  float w = ax.length(), h = ay.length();
+  if (w < 1e-4f || h < 1e-4f) return;
+  ++display_.stats().drawCalls;
+  if (t != batchTex_) {
+    flush();
+    batchTex_ = t;
+  }
+  Gathered& g = gathered();
+  const SDL_Color col = vertexColor(tint, display_.premultipliedBlend());
+  if (std::fabs(ax.dot(ay)) <= kShearTolerance * w * h) {
+    float theta = std::atan2(ax.y, ax.x);
+    Vec2 down{-std::sin(theta), std::cos(theta)};
+    bool flipV = ay.dot(down) < 0;
+    Vec2 c = p0 + (ax + ay) * 0.5f;
+    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    SDL_Rect s{src.x, src.y, src.width, src.height};
+    double deg = double(theta) * double(kRad2Deg);
+    if (!flipV && std::fabs(deg) < 1e-3) deg = 0;
+    detail::appendCopyQuad(g.vertices, g.indices, tex.width(), tex.height(), s, dst, deg, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, col);
+    return;
+  }
+  float tw = float(tex.width()), th = float(tex.height());
+  float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.width) / tw, v1 = (src.y + src.height) / th;
+  Vec2 p3 = p1 + ay;
+  const int base = int(g.vertices.size());
+  g.vertices.push_back({{p0.x, p0.y}, col, {u0, v0}});
+  g.vertices.push_back({{p1.x, p1.y}, col, {u1, v0}});
+  g.vertices.push_back({{p2.x, p2.y}, col, {u0, v1}});
+  g.vertices.push_back({{p3.x, p3.y}, col, {u1, v1}});
+  for (int i : {0, 1, 2, 1, 3, 2}) g.indices.push_back(base + i);
 }
 
 void Painter::drawTexture(Texture& tex, Rect dst, Color tint) {
@@ -172,6 +257,7 @@ void Painter::drawTexture(Texture& tex, Rect dst, Color tint) {
 
 void Painter::drawTriangles(Texture* tex, const std::vector<Vertex2D>& verts, const std::vector<int>& indices) {
   if (!ok_ || verts.empty()) return;
+  flush();
   SDL_Renderer* r = display_.sdlRenderer();
   bool premul = display_.premultipliedBlend();
   SDL_Texture* t = nullptr;
@@ -199,6 +285,7 @@ void Painter::drawTriangles(Texture* tex, const std::vector<Vertex2D>& verts, co
       }
   }
   ++display_.stats().drawCalls;
+  ++display_.stats().sdlCalls;
   if (SDL_RenderGeometry(r, t, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(), int(indices.size())) != 0)
     log::warn("painter: triangles refused: {}", SDL_GetError());
 }

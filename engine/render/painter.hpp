@@ -4,7 +4,11 @@
 // Coordinates are pixels of the current target in screen space: origin bottom-left, y up.
 // Colours are straight (not premultiplied); the painter converts for the backend. Textured
 // quads that are rotations and scales of a rectangle go through SDL's copy (fast on every
-// backend); anything sheared goes through triangles.
+// backend); anything sheared goes through triangles. Where the display allows it
+// (Display::gathersQuads), consecutive quads of one texture are gathered and sent as one
+// geometry call with exactly the triangles the copies would have made; anything else the
+// painter does, and every change of texture, clip or target, sends what was gathered first,
+// so the drawing order is kept.
 
 #include <vector>
 
@@ -58,9 +62,15 @@ class Painter {
   /// The clip in force (the whole target when none).
   Rect clip() const;
 
+  /// Sends the quads gathered so far to SDL.
+  void flush();
+  /// Sends what every live painter has gathered (before pixels are read back).
+  static void flushLive();
+
  private:
   void applyClip();
   bool prepare(Texture& tex, Color tint, void*& sdlTex);
+  void gatherQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint);
 
   Display& display_;
   RenderTexture* target_;
@@ -68,6 +78,7 @@ class Painter {
   int w_ = 0, h_ = 0;
   bool ok_ = false;
   std::vector<Rect> clips_;
+  void* batchTex_ = nullptr;  // the texture of the quads gathered, null when none are
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-namespace {
+namespace draw_order {
 
 // One level of a renderer's sort key: its own, or that of a sorting group around it.
 struct SortKey {
@@ -35,9 +35,45 @@ struct Item {
   uint32_t keyCount;
 };
 
+bool sameKey(const SortKey& a, const SortKey& b) {
+  return a.layer == b.layer && a.order == b.order && a.distance == b.distance && a.index == b.index;
+}
+
+}  // namespace draw_order
+
+using namespace draw_order;
+
+// The drawing order a camera found last time. The order is a function of the renderers'
+// key chains alone, so when a frame's chains equal the last ones (nothing moved in depth,
+// changed layer or order, or came or went), the last order is used again instead of sorting.
+struct RenderService::OrderCache {
+  struct Entry {
+    const Camera* camera = nullptr;
+    std::vector<uint32_t> counts;  // key chain length of each item, in scene-tree order
+    std::vector<SortKey> keys;
+    std::vector<uint32_t> order;   // items in drawing order
+  };
+  std::vector<Entry> entries;
+  uint64_t sorts = 0;
+
+  Entry& of(const Camera* c) {
+    for (Entry& e : entries)
+      if (e.camera == c) return e;
+    entries.push_back(Entry{});
+    entries.back().camera = c;
+    return entries.back();
+  }
+  void forget(const Camera* c) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [c](const Entry& e) { return e.camera == c; }), entries.end());
+  }
+};
+
+namespace {
+
 // Builds the sorted list for one camera. The chain of keys of a renderer (outermost group
 // first, its own key last) compared level by level sorts exactly as sorting the tree of
-// groups would: members of one group share the group's key at that level.
+// groups would: members of one group share the group's key at that level. Every node has
+// its own index, so no two chains are equal and the order is total.
 class DrawListBuilder {
  public:
   DrawListBuilder(const Camera& cam) : cam_(cam) {
@@ -66,9 +102,6 @@ class DrawListBuilder {
         if (!r || !r->hasContent()) continue;
         float d = distanceOf(r->sortPoint());
         if (d < cam_.nearClipPlane || d > cam_.farClipPlane) continue;
-        Bounds b = r->bounds();
-        Vec3 mn = b.min(), mx = b.max();
-        if (mx.x < view_.x || mn.x > view_.xMax() || mx.y < view_.y || mn.y > view_.yMax()) continue;
         Item it{r, uint32_t(keys_.size()), uint32_t(stack_.size() + 1)};
         keys_.insert(keys_.end(), stack_.begin(), stack_.end());
         keys_.push_back({SortingLayers::value(r->sortingLayerName), r->sortingOrder, d, counter_++});
@@ -79,25 +112,53 @@ class DrawListBuilder {
     if (pushed) stack_.pop_back();
   }
 
-  std::vector<Renderer*> sorted() {
-    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
-      uint32_t n = std::min(a.keyCount, b.keyCount);
-      for (uint32_t i = 0; i < n; ++i) {
-        const SortKey& ka = keys_[a.keyBegin + i];
-        const SortKey& kb = keys_[b.keyBegin + i];
-        if (ka.index == kb.index) continue;  // the same group
-        return keyLess(ka, kb);
-      }
-      return a.keyCount < b.keyCount;
-    });
+  /// The renderers in drawing order, those outside the camera's view left out (culling a
+  /// sorted list keeps it sorted).
+  std::vector<Renderer*> sorted(RenderService::OrderCache& cache) {
+    RenderService::OrderCache::Entry& e = cache.of(&cam_);
+    if (!unchangedSince(e)) {
+      e.counts.resize(items_.size());
+      for (size_t i = 0; i < items_.size(); ++i) e.counts[i] = items_[i].keyCount;
+      e.keys = keys_;
+      e.order.resize(items_.size());
+      for (size_t i = 0; i < items_.size(); ++i) e.order[i] = uint32_t(i);
+      std::sort(e.order.begin(), e.order.end(), [this](uint32_t ia, uint32_t ib) {
+        const Item& a = items_[ia];
+        const Item& b = items_[ib];
+        uint32_t n = std::min(a.keyCount, b.keyCount);
+        for (uint32_t i = 0; i < n; ++i) {
+          const SortKey& ka = keys_[a.keyBegin + i];
+          const SortKey& kb = keys_[b.keyBegin + i];
+          if (ka.index == kb.index) continue;  // the same group
+          return keyLess(ka, kb);
+        }
+        return a.keyCount < b.keyCount;
+      });
+      ++cache.sorts;
+    }
     std::vector<Renderer*> out;
     out.reserve(items_.size());
-    for (const Item& it : items_) out.push_back(it.renderer);
+    for (uint32_t i : e.order) {
+      Renderer* r = items_[i].renderer;
+      Bounds b = r->bounds();
+      Vec3 mn = b.min(), mx = b.max();
+      if (mx.x < view_.x || mn.x > view_.xMax() || mx.y < view_.y || mn.y > view_.yMax()) continue;
+      out.push_back(r);
+    }
     return out;
   }
 
  private:
   float distanceOf(Vec3 p) const { return (p - camPos_).dot(forward_); }
+
+  bool unchangedSince(const RenderService::OrderCache::Entry& e) const {
+    if (e.counts.size() != items_.size() || e.keys.size() != keys_.size()) return false;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (e.counts[i] != items_[i].keyCount) return false;
+    for (size_t i = 0; i < keys_.size(); ++i)
+      if (!sameKey(e.keys[i], keys_[i])) return false;
+    return true;
+  }
 
   const Camera& cam_;
   Vec3 camPos_, forward_;
@@ -110,7 +171,7 @@ class DrawListBuilder {
 
 }  // namespace
 
-RenderService::RenderService(World& world) : world_(world) {
+RenderService::RenderService(World& world) : world_(world), orderCache_(std::make_unique<OrderCache>()) {
   SortingLayers::loadFromResources();
   system_ = world.addSystem(Phase::Draw, [this](World&) {
     if (autoDraw_) drawFrame();
@@ -124,7 +185,10 @@ void RenderService::addCamera(Camera* c) {
   cameras_.emplace_back(c);
 }
 
+uint64_t RenderService::sortCount() const { return orderCache_->sorts; }
+
 void RenderService::removeCamera(Camera* c) {
+  orderCache_->forget(c);
   cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [c](const Handle<Camera>& h) { return !h || h.get() == c; }),
                  cameras_.end());
 }
@@ -167,7 +231,7 @@ std::vector<Renderer*> RenderService::drawList(Camera& camera) {
   DrawListBuilder b(camera);
   for (Scene* s : world_.loadedScenes())
     for (GameObject* root : s->roots()) b.walk(*root);
-  return b.sorted();
+  return b.sorted(*orderCache_);
 }
 
 void RenderService::drawCamera(Camera& cam, Painter& painter) {

@@ -5,6 +5,7 @@
 // without one.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -38,12 +39,18 @@ class RenderService : public WorldService {
   Connection addOverlay(int order, Overlay fn);
   void removeOverlay(Connection c);
 
+  /// How many times a camera's renderers were sorted anew (the order is kept between frames
+  /// while nothing changed it).
+  uint64_t sortCount() const;
+
   /// Turns the automatic drawing in the Draw phase off (a caller draws by hand).
   void setAutoDraw(bool on) { autoDraw_ = on; }
 
   // Used by Camera.
   void addCamera(Camera* c);
   void removeCamera(Camera* c);
+
+  struct OrderCache;
 
  private:
   struct OverlayEntry {
@@ -59,6 +66,7 @@ class RenderService : public WorldService {
   std::vector<OverlayEntry> overlays_;
   uint64_t nextOverlay_ = 1;
   bool autoDraw_ = true;
+  std::unique_ptr<OrderCache> orderCache_;
 };
 
 }  // namespace engine

@@ -101,7 +101,7 @@ std::shared_ptr<Texture2D> loadArtTexture(const ResourceEntry& e, float& scaleUs
   }
   if (e.extension == ".svg") {
     scaleUsed = svgRasterScale();
-    SvgRaster r = rasterizeSvg(bytes, scaleUsed, what);
+    SvgRaster r = rasterizeSvgSoon(bytes, scaleUsed, what);
     if (!r.texture) {
       error = r.error;
       return nullptr;
@@ -109,12 +109,17 @@ std::shared_ptr<Texture2D> loadArtTexture(const ResourceEntry& e, float& scaleUs
     r.texture->setName(e.path);
     // Made again from the cache (or the file) when needed, so art costs no CPU memory
     // while its room is hidden.
-    r.texture->setReloadable([file = e.file, scale = scaleUsed, what]() -> std::vector<uint32_t> {
+    // A picture still rendering in the background gets its first pixels from there.
+    r.texture->setReloadable([file = e.file, scale = scaleUsed, what, pending = r.pending]() mutable -> std::vector<uint32_t> {
+      if (pending) {
+        std::vector<uint32_t> px = pending->take();
+        pending.reset();
+        if (!px.empty()) return px;
+      }
       std::string text;
       if (!readFile(file, text)) return {};
-      const int hits = svgStats().cacheHits;
       SvgRaster again = rasterizeSvg(text, scale, what);
-      if (again.fromCache) svgStats().cacheHits = hits;  // a load's hit, not this
+      if (again.fromCache) --svgStats().cacheHits;  // a load's hit, not this
       ++svgStats().reloads;
       return again.texture ? again.texture->premultipliedPixels() : std::vector<uint32_t>{};
     });

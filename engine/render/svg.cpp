@@ -1,14 +1,21 @@
 #include "engine/render/svg.hpp"
 
+#include <SDL.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
@@ -55,17 +62,17 @@ std::shared_ptr<Texture2D> readCache(const fs::path& file, const std::string& wh
   return Texture2D::fromPremultiplied(w, h, std::move(px));
 }
 
-void writeCache(const fs::path& folder, const fs::path& file, const Texture2D& tex, const std::string& what) {
+bool writeCache(const fs::path& folder, const fs::path& file, int w, int h, const std::vector<uint32_t>& px, const std::string& what) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
     log::warn("svg cache: cannot make folder \"{}\": {}", folder.string(), ec.message());
-    return;
+    return false;
   }
   static std::atomic<unsigned> counter{0};
   fs::path tmp = file;
   tmp += ".tmp" + std::to_string(counter++);
-  std::string bytes = encodeCacheImage(tex.width(), tex.height(), tex.premultipliedPixels());
+  std::string bytes = encodeCacheImage(w, h, px);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -73,27 +80,41 @@ void writeCache(const fs::path& folder, const fs::path& file, const Texture2D& t
     if (!out) {
       log::warn("svg cache: cannot write the entry for {} in \"{}\"", what, folder.string());
       fs::remove(tmp, ec);
-      return;
+      return false;
     }
   }
   fs::rename(tmp, file, ec);
   if (ec) {
     log::warn("svg cache: cannot move the entry for {} into place: {}", what, ec.message());
     fs::remove(tmp, ec);
-    return;
+    return false;
   }
   ++gStats.cacheWrites;
+  return true;
 }
 
-SvgRaster renderSvg(const std::string& text, float scale, const std::string& what) {
-  SvgRaster out;
+// A parsed SVG and the pixel size it rasterizes to.
+struct ParsedSvg {
+  RsvgHandle* handle = nullptr;
+  double width = 0, height = 0;  // its own size
+  int pixelW = 0, pixelH = 0;    // at the scale asked for
+  ParsedSvg() = default;
+  ParsedSvg(const ParsedSvg&) = delete;
+  ParsedSvg& operator=(const ParsedSvg&) = delete;
+  ~ParsedSvg() {
+    if (handle) g_object_unref(handle);
+  }
+};
+
+bool parseSvg(const std::string& text, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err);
   if (!h) {
-    out.error = what + ": not a readable SVG: " + messageOf(err);
+    error = what + ": not a readable SVG: " + messageOf(err);
     if (err) g_error_free(err);
-    return out;
+    return false;
   }
+  out.handle = h;
   gdouble w = 0, hgt = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt)) {
     // No absolute width/height: fall back to the view box.
@@ -107,45 +128,321 @@ SvgRaster renderSvg(const std::string& text, float scale, const std::string& wha
     }
   }
   if (!(w > 0 && hgt > 0)) {
-    out.error = what + ": the SVG has no size (give it width and height, or a viewBox)";
-    g_object_unref(h);
-    return out;
+    error = what + ": the SVG has no size (give it width and height, or a viewBox)";
+    return false;
   }
   double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
   if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
-    out.error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) +
-                " is outside 1.." + std::to_string(long(kMaxSide)) + " pixels";
-    g_object_unref(h);
-    return out;
+    error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
+            std::to_string(long(kMaxSide)) + " pixels";
+    return false;
   }
-  int iw = int(pw), ih = int(ph);
+  out.width = w;
+  out.height = hgt;
+  out.pixelW = int(pw);
+  out.pixelH = int(ph);
+  return true;
+}
+
+// Renders a parsed SVG: premultiplied pixels of its pixel size, or false with `error` set.
+bool renderParsed(const ParsedSvg& svg, float scale, const std::string& what, std::vector<uint32_t>& px, std::string& error) {
+  const int iw = svg.pixelW, ih = svg.pixelH;
+  GError* err = nullptr;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
   cairo_t* cr = cairo_create(surf);
-  RsvgRectangle vp{0, 0, w * scale, hgt * scale};
-  gboolean ok = rsvg_handle_render_document(h, cr, &vp, &err);
+  RsvgRectangle vp{0, 0, svg.width * scale, svg.height * scale};
+  gboolean ok = rsvg_handle_render_document(svg.handle, cr, &vp, &err);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
   if (!ok || cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    out.error = what + ": librsvg could not render it: " + messageOf(err);
+    error = what + ": librsvg could not render it: " + messageOf(err);
     if (err) g_error_free(err);
     cairo_surface_destroy(surf);
-    g_object_unref(h);
-    return out;
+    return false;
   }
   // cairo's ARGB32 is premultiplied native-endian 0xAARRGGBB: our texture format as it is.
-  std::vector<uint32_t> px(static_cast<size_t>(iw) * static_cast<size_t>(ih));
+  px.resize(static_cast<size_t>(iw) * static_cast<size_t>(ih));
   const unsigned char* data = cairo_image_surface_get_data(surf);
   int stride = cairo_image_surface_get_stride(surf);
   for (int row = 0; row < ih; ++row)
     std::memcpy(&px[static_cast<size_t>(row) * iw], data + static_cast<size_t>(row) * stride, static_cast<size_t>(iw) * 4);
   cairo_surface_destroy(surf);
-  g_object_unref(h);
-  out.texture = Texture2D::fromPremultiplied(iw, ih, std::move(px));
   ++gStats.rasterized;
+  return true;
+}
+
+SvgRaster renderSvg(const std::string& text, float scale, const std::string& what) {
+  SvgRaster out;
+  ParsedSvg svg;
+  if (!parseSvg(text, scale, what, svg, out.error)) return out;
+  std::vector<uint32_t> px;
+  if (!renderParsed(svg, scale, what, px, out.error)) return out;
+  out.texture = Texture2D::fromPremultiplied(svg.pixelW, svg.pixelH, std::move(px));
   return out;
 }
 
+// ---------------------------------------------------------------------------- background
+
+// Which thread renders a picture: the first to claim it, a worker or the one that needs it.
+enum class JobState { Queued, Running, Done };
+
 }  // namespace
+
+struct SvgPending::Job {
+  ParsedSvg svg;
+  float scale = 1;
+  std::string what;
+  fs::path folder, file;  // empty: no disk cache
+  std::mutex m;
+  std::condition_variable cv;
+  JobState state = JobState::Queued;
+  std::vector<uint32_t> pixels;  // kept until taken when they could not go to the disk cache
+  bool inCache = false;           // else they are read back from there
+
+  bool claim() {
+    std::lock_guard<std::mutex> l(m);
+    if (state != JobState::Queued) return false;
+    state = JobState::Running;
+    return true;
+  }
+  // Renders it on the calling thread (after claim()). A picture nobody is waiting for
+  // (`keep` false) keeps no pixels once they are in the disk cache: a hidden room's art
+  // costs no memory until it is shown.
+  void run(bool keep);
+};
+
+namespace {
+
+// Pictures being rendered, by cache entry, so that art used twice is rendered once.
+std::mutex gInFlightMutex;
+std::unordered_map<std::string, std::weak_ptr<SvgPending::Job>> gInFlight;
+
+}  // namespace
+
+void SvgPending::Job::run(bool keep) {
+  std::vector<uint32_t> px;
+  std::string err;
+  bool cached = false;
+  if (renderParsed(svg, scale, what, px, err)) {
+    if (!file.empty()) cached = writeCache(folder, file, svg.pixelW, svg.pixelH, px, what);
+  } else {
+    log::error("{}; shown clear", err);
+    px.clear();
+  }
+  g_object_unref(svg.handle);
+  svg.handle = nullptr;
+  if (!file.empty()) {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    gInFlight.erase(file.string());
+  }
+  {
+    std::lock_guard<std::mutex> l(m);
+    inCache = cached;
+    if (keep || !cached) pixels = std::move(px);
+    state = JobState::Done;
+  }
+  cv.notify_all();
+}
+
+namespace {
+
+// Worker threads that render queued pictures, oldest first.
+class SvgWorkers {
+ public:
+  ~SvgWorkers() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      stop_ = true;
+      queue_.clear();
+    }
+    cv_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  int count() const {
+    std::lock_guard<std::mutex> l(m_);
+    return countLocked();
+  }
+  // Fewer workers than running: they all stop (after the picture each has in hand) and the
+  // queue is dropped; its pictures stay queued in their jobs, so whoever needs one renders
+  // it then. Workers start again, as many as wanted, with the next picture queued.
+  void setCount(int n) {
+    std::vector<std::thread> stopping;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      wanted_ = n;
+      if (countLocked() >= int(threads_.size())) return;
+      stop_ = true;
+      queue_.clear();
+      stopping.swap(threads_);
+    }
+    cv_.notify_all();
+    for (std::thread& t : stopping) t.join();
+    std::lock_guard<std::mutex> l(m_);
+    stop_ = false;
+  }
+  // False when there are no workers: the caller renders it itself.
+  bool push(std::shared_ptr<SvgPending::Job> job) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      const int n = countLocked();
+      if (n <= 0 || stop_) return false;
+      while (int(threads_.size()) < n) threads_.emplace_back([this] { loop(); });
+      queue_.push_back(std::move(job));
+    }
+    cv_.notify_one();
+    return true;
+  }
+  // Renders what is still queued on this thread and waits for the workers' current ones.
+  void finishAll() {
+    for (;;) {
+      std::shared_ptr<SvgPending::Job> job;
+      {
+        std::lock_guard<std::mutex> l(m_);
+        if (queue_.empty()) break;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      if (job->claim()) job->run(false);
+    }
+    std::unique_lock<std::mutex> l(m_);
+    idle_.wait(l, [this] { return busy_ == 0 && queue_.empty(); });
+  }
+
+ private:
+  int countLocked() const {
+    if (wanted_ >= 0) return wanted_;
+    // Every core but the one drawing; at least one, so that a hidden room's pictures never
+    // hold up the shown room's.
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 8);
+  }
+  void loop() {
+    // Below the thread that draws: a first start must not make the shown room stutter.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    for (;;) {
+      std::shared_ptr<SvgPending::Job> job;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        // Nobody holds its texture any more (the load was thrown away): not worth doing.
+        if (queue_.front().use_count() == 1) {
+          queue_.pop_front();
+          continue;
+        }
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+      }
+      if (job->claim()) job->run(false);
+      job.reset();
+      {
+        std::lock_guard<std::mutex> l(m_);
+        --busy_;
+      }
+      idle_.notify_all();
+    }
+  }
+
+  mutable std::mutex m_;
+  std::condition_variable cv_, idle_;
+  std::deque<std::shared_ptr<SvgPending::Job>> queue_;
+  std::vector<std::thread> threads_;
+  int wanted_ = 0;  // -1: from the number of cores
+  int busy_ = 0;
+  bool stop_ = false;
+};
+
+SvgWorkers& workers() {
+  static SvgWorkers w;
+  return w;
+}
+
+}  // namespace
+
+namespace {
+bool doneNow(SvgPending::Job& job) {
+  std::lock_guard<std::mutex> l(job.m);
+  return job.state == JobState::Done;
+}
+}  // namespace
+
+SvgPending::SvgPending(std::shared_ptr<Job> job) : job_(std::move(job)) {}
+
+std::vector<uint32_t> SvgPending::take() {
+  if (!job_) return {};
+  std::shared_ptr<Job> job = std::move(job_);
+  if (!doneNow(*job)) ++gStats.neededEarly;
+  if (job->claim()) job->run(true);  // no worker has started it: needed now, so rendered here
+  std::unique_lock<std::mutex> l(job->m);
+  job->cv.wait(l, [&] { return job->state == JobState::Done; });
+  if (!job->pixels.empty()) {
+    // Art used twice shares one job: the last to take them may have them.
+    if (job.use_count() > 1) return job->pixels;
+    return std::move(job->pixels);
+  }
+  if (!job->inCache) return {};
+  l.unlock();
+  auto tex = readCache(job->file, job->what);
+  if (!tex) return {};
+  return std::move(tex->mutablePremultipliedPixels());
+}
+
+bool SvgPending::done() const {
+  if (!job_) return true;
+  std::lock_guard<std::mutex> l(job_->m);
+  return job_->state == JobState::Done;
+}
+
+void setSvgWorkers(int n) { workers().setCount(n); }
+int svgWorkers() { return workers().count(); }
+void finishSvgBackground() { workers().finishAll(); }
+
+SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::string& what) {
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1.f;
+  if (workers().count() <= 0) return rasterizeSvg(text, scale, what);
+  std::string folder = svgCacheFolder();
+  auto job = std::make_shared<SvgPending::Job>();
+  if (!folder.empty()) {
+    job->folder = fs::path(folder);
+    job->file = job->folder / cacheName(sha256Hex(text), scale);
+    {
+      std::lock_guard<std::mutex> l(gInFlightMutex);
+      if (auto same = gInFlight[job->file.string()].lock()) {
+        // The same art is on its way already: one more texture for its pixels.
+        ++gStats.cacheHits;
+        SvgRaster r;
+        r.texture = std::make_shared<Texture2D>(same->svg.pixelW, same->svg.pixelH);
+        r.pending = std::make_shared<SvgPending>(same);
+        return r;
+      }
+    }
+    if (auto tex = readCache(job->file, what)) {
+      ++gStats.cacheHits;
+      SvgRaster r;
+      r.texture = std::move(tex);
+      r.fromCache = true;
+      return r;
+    }
+  }
+  SvgRaster r;
+  // Parsed here, so that a broken file is reported at once and the size is known.
+  if (!parseSvg(text, scale, what, job->svg, r.error)) return r;
+  job->scale = scale;
+  job->what = what;
+  if (!job->file.empty()) {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    gInFlight[job->file.string()] = job;
+  }
+  r.texture = std::make_shared<Texture2D>(job->svg.pixelW, job->svg.pixelH);
+  r.pending = std::make_shared<SvgPending>(job);
+  if (!workers().push(job)) {
+    job->claim();
+    job->run(false);
+  }
+  return r;
+}
 
 void setSvgRasterScale(float s) { gScale = (s > 0 && std::isfinite(s)) ? s : 1.f; }
 float svgRasterScale() { return gScale; }
@@ -155,7 +452,11 @@ float quantizeRasterScale(float s) {
   return std::clamp(std::round(s * 4.f) / 4.f, 0.25f, 4.f);
 }
 
-void setSvgCacheFolder(const std::string& folder) { gFolder = folder; }
+void setSvgCacheFolder(const std::string& folder) {
+  // Pictures on their way to the old folder get there first (a test's folder may go next).
+  finishSvgBackground();
+  gFolder = folder;
+}
 
 std::string svgCacheFolder() {
   if (gFolder) return *gFolder;
@@ -188,7 +489,8 @@ SvgRaster rasterizeSvg(const std::string& text, float scale, const std::string& 
     }
   }
   SvgRaster r = renderSvg(text, scale, what);
-  if (r.texture && !folder.empty()) writeCache(fs::path(folder), file, *r.texture, what);
+  if (r.texture && !folder.empty())
+    writeCache(fs::path(folder), file, r.texture->width(), r.texture->height(), r.texture->premultipliedPixels(), what);
   return r;
 }
 

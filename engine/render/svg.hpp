@@ -16,9 +16,11 @@
 // a real name; an entry that does not decode is rasterized again and replaced. The folder is
 // set with setSvgCacheFolder(); by default it is "<persistent data folder>/cache/svg".
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/texture.hpp"
@@ -36,26 +38,91 @@ void setSvgCacheFolder(const std::string& folder);
 /// folder is known.
 std::string svgCacheFolder();
 
+/// One counter of SvgStats: pictures are rasterized on several threads at once, so each
+/// step is atomic; it reads and is set like an int.
+class SvgCounter {
+ public:
+  SvgCounter() = default;
+  SvgCounter(int v) : n_(v) {}  // NOLINT: reads like the int it counts
+  SvgCounter(const SvgCounter& o) : n_(o.n_.load()) {}
+  SvgCounter& operator=(const SvgCounter& o) {
+    n_.store(o.n_.load());
+    return *this;
+  }
+  SvgCounter& operator=(int v) {
+    n_.store(v);
+    return *this;
+  }
+  operator int() const { return n_.load(); }  // NOLINT
+  SvgCounter& operator++() {
+    n_.fetch_add(1);
+    return *this;
+  }
+  SvgCounter& operator--() {
+    n_.fetch_sub(1);
+    return *this;
+  }
+
+ private:
+  std::atomic<int> n_{0};
+};
+
 /// Counters for tests and benchmarks.
 struct SvgStats {
-  int rasterized = 0;     ///< SVGs parsed and rendered by librsvg
-  int cacheHits = 0;      ///< results taken from the disk cache
-  int cacheWrites = 0;    ///< entries written
-  int cacheRejected = 0;  ///< entries found broken and replaced
-  int reloads = 0;        ///< pixels of a loaded picture made again from the cache (not hits)
+  SvgCounter rasterized;     ///< SVGs parsed and rendered by librsvg
+  SvgCounter cacheHits;      ///< results taken from the disk cache
+  SvgCounter cacheWrites;    ///< entries written
+  SvgCounter cacheRejected;  ///< entries found broken and replaced
+  SvgCounter reloads;        ///< pixels of a loaded picture made again from the cache (not hits)
+  SvgCounter neededEarly;    ///< background pictures asked for before a worker had finished them
 };
 SvgStats& svgStats();
+
+/// The pixels of a picture being rasterized in the background (see rasterizeSvgSoon).
+class SvgPending {
+ public:
+  struct Job;
+  explicit SvgPending(std::shared_ptr<Job> job);
+  /// The premultiplied pixels, once: waits for the worker rendering them, or renders them
+  /// on this thread when no worker has started yet (what is needed now does not queue
+  /// behind what is not). Empty when rendering failed (logged).
+  std::vector<uint32_t> take();
+  /// True when the pixels are ready (or were taken).
+  bool done() const;
+
+ private:
+  std::shared_ptr<Job> job_;
+};
 
 /// What rasterizing one SVG gave.
 struct SvgRaster {
   std::shared_ptr<Texture2D> texture;  ///< null on failure
   std::string error;                   ///< names the file and the reason
   bool fromCache = false;
+  /// Set by rasterizeSvgSoon when the pixels are still coming: `texture` then has the right
+  /// size but not yet the pixels.
+  std::shared_ptr<SvgPending> pending;
 };
 
 /// Rasterizes SVG text at `scale`; `what` names the file in errors. With `useCache`, the disk
 /// cache is read first and filled after.
 SvgRaster rasterizeSvg(const std::string& svgText, float scale, const std::string& what, bool useCache = true);
+
+/// Like rasterizeSvg with the disk cache, but on a cache miss only parses the SVG here (so
+/// errors and the size are known at once) and leaves the rendering to a worker thread:
+/// `pending` hands the pixels over when they are needed. The pictures of a start with an
+/// empty cache so render on the other cores, and a picture asked for first is rendered
+/// first. With no workers (setSvgWorkers) it is rasterizeSvg.
+SvgRaster rasterizeSvgSoon(const std::string& svgText, float scale, const std::string& what);
+/// Worker threads for rasterizeSvgSoon: 0 (the default) renders at once on the loading
+/// thread; -1 means one fewer than the cores, at least one. Lowering the number stops the
+/// workers (each finishes the picture in hand); what was queued is rendered when needed.
+/// The app turns the workers on for its run and off before it ends, so that no picture is
+/// being written while the process tears down.
+void setSvgWorkers(int n);
+int svgWorkers();
+/// Renders every queued picture and waits until the workers are idle.
+void finishSvgBackground();
 
 /// Lower-case hex SHA-256 of some bytes.
 std::string sha256Hex(const std::string& bytes);

@@ -10,6 +10,7 @@
 #include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/sdl_blend.hpp"
 
 namespace engine {
@@ -286,6 +287,7 @@ Image RenderTexture::readPixels(IntRect a) {
   a.height = std::clamp(a.height, 0, height_ - a.y);
   if (a.empty()) return {};
   Image img(a.width, a.height);
+  Painter::flushLive();
   void* saved = d->sdlTarget();
   d->setSdlTarget(t);
   SDL_RenderSetClipRect(d->sdlRenderer(), nullptr);

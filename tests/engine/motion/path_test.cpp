@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/motion/path.hpp"
 #include "motion_fixture.hpp"
 
 using namespace engine;
@@ -275,6 +276,35 @@ TEST_F(PathTest, PathDiesWithItsObject) {
   EXPECT_FALSE(h.isActive());
   frames(4);
   EXPECT_FALSE(done);
+}
+
+// The search that starts from the last sample must find exactly what a fresh search finds,
+// however the fraction moves: small steps either way, jumps, the ends, zero-length legs.
+TEST(PathSearch, StartingFromTheLastSampleFindsExactlyWhatAFreshSearchFinds) {
+  const std::vector<std::vector<Vec3>> shapes = {
+      {{0, 0, 0}, {2, 1, 0}, {3, -1, 0}, {5, 0, 0}, {6, 2, 0}},
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 2, 1}},  // repeated points: legs of no length
+      {{0, 0, 0}, {0, 0, 0}},
+      {{1, 1, 0}, {4, 1, 0}, {4, 3, 0}},
+  };
+  std::vector<float> fractions;
+  for (int i = 0; i <= 400; ++i) fractions.push_back(float(i) / 400.f);                 // forward
+  for (int i = 400; i >= 0; i -= 3) fractions.push_back(float(i) / 400.f);              // back
+  for (float f : {0.9f, 0.1f, 0.5f, 1.f, 0.f, 0.999999f, 1e-7f, 0.25f, 0.2500001f, 2.f, -1.f}) fractions.push_back(f);
+  for (const auto& pts : shapes) {
+    for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+      for (bool closed : {false, true}) {
+        TweenPath path(pts, type, closed);
+        size_t hint = 0;
+        for (float f : fractions) {
+          const Vec3 fresh = path.pointAt(f), kept = path.pointAt(f, &hint);
+          ASSERT_TRUE(fresh.x == kept.x && fresh.y == kept.y && fresh.z == kept.z)
+              << "fraction " << f << " of a " << (closed ? "closed " : "") << (type == PathType::Linear ? "line" : "curve")
+              << " through " << pts.size() << " points";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // units, and the depth rule that puts lower things in front.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/render_service.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sorting_layers.hpp"
@@ -143,6 +145,74 @@ TEST(SortingLayersList, DefaultIsAlwaysThere) {
   SortingLayers::set({"Back", "Front"});
   EXPECT_EQ(SortingLayers::names(), (std::vector<std::string>{"Default", "Back", "Front"}));
   EXPECT_LT(SortingLayers::value("Default"), SortingLayers::value("Back"));
+  SortingLayers::set({"Default"});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SortingKept, OrderIsKeptWhileNothingChangesItAndRedoneWhenSomethingDoes) {
+  SortingLayers::set({"Background", "Default", "Foreground"});
+  test::RenderWorld rw(RendererChoice::OpenGL);
+  auto& service = rw.world.service<RenderService>();
+  auto add = [&](const char* name, Vec3 pos, GameObject* parent = nullptr) {
+    GameObject* go = rw.world.createObject(name, parent);
+    go->transform().setPosition(pos);
+    auto* r = go->addComponent<SpriteRenderer>();
+    r->setSprite(square(kRed));
+    return r;
+  };
+  auto* a = add("a", {0, 0, 0});
+  auto* b = add("b", {0.5f, 0, 1});
+  auto* c = add("c", {-0.5f, 0, 2});
+  using List = std::vector<Renderer*>;
+  ASSERT_EQ(service.drawList(*rw.camera), (List{c, b, a}));  // far first
+  const uint64_t sorted = service.sortCount();
+  rw.frame();
+  rw.frame();
+  EXPECT_EQ(service.drawList(*rw.camera), (List{c, b, a}));
+  // Moving across the view leaves the order alone; leaving the view only culls.
+  b->transform().setPosition({0.9f, 0.3f, 1});
+  EXPECT_EQ(service.drawList(*rw.camera), (List{c, b, a}));
+  a->transform().setPosition({40, 0, 0});
+  EXPECT_EQ(service.drawList(*rw.camera), (List{c, b}));
+  a->transform().setPosition({0, 0, 0});
+  EXPECT_EQ(service.drawList(*rw.camera), (List{c, b, a}));
+  EXPECT_EQ(service.sortCount(), sorted) << "nothing changed the order, yet it was sorted again";
+
+  GameObject* group = rw.world.createObject("group");
+  auto* sg = group->addComponent<SortingGroup>();
+  SpriteRenderer* d = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<List()> want;
+  };
+  const Change changes[] = {
+      {"moved in depth", [&] { b->transform().setPosition({0.9f, 0.3f, 5}); }, [&] { return List{b, c, a}; }},
+      {"order raised", [&] { b->sortingOrder = 2; }, [&] { return List{c, a, b}; }},
+      {"layer changed", [&] { c->sortingLayerName = "Foreground"; }, [&] { return List{a, b, c}; }},
+      {"switched off", [&] { b->setEnabled(false); }, [&] { return List{a, c}; }},
+      {"switched on", [&] { b->setEnabled(true); }, [&] { return List{a, b, c}; }},
+      {"new renderer", [&] { d = add("d", {0, 0.2f, 9}); }, [&] { return List{d, a, b, c}; }},
+      {"moved into a group", [&] { d->transform().setParent(&group->transform()); }, [&] { return List{a, d, b, c}; }},
+      {"group order raised", [&] { sg->sortingOrder = 5; }, [&] { return List{a, b, d, c}; }},
+      {"group layer lowered", [&] { sg->sortingLayerName = "Background"; }, [&] { return List{d, a, b, c}; }},
+      {"group moved in depth", [&] { sg->sortingLayerName = "Default", sg->sortingOrder = 0, group->transform().setPosition({0, 0, -3}); },
+       [&] { return List{a, d, b, c}; }},
+      {"destroyed", [&] { rw.world.destroy(&a->gameObject()); }, [&] { return List{d, b, c}; }},
+  };
+  for (const Change& ch : changes) {
+    SCOPED_TRACE(ch.what);
+    const uint64_t before = service.sortCount();
+    ch.apply();
+    rw.frame();
+    EXPECT_EQ(service.drawList(*rw.camera), ch.want());
+    EXPECT_GT(service.sortCount(), before);
+  }
   SortingLayers::set({"Default"});
 }
 

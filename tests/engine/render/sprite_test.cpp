@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/data/resources.hpp"
 #include "engine/render/painter.hpp"
@@ -166,6 +167,7 @@ class SvgCacheTest : public SpriteTest {
 TEST_F(SvgCacheTest, SecondStartReadsTheCacheInsteadOfRasterizing) {
   auto first = Resources::instance().load<Sprite>("Art/two_tone");
   ASSERT_TRUE(first);
+  finishSvgBackground();  // the pictures of a load render on worker threads
   EXPECT_EQ(svgStats().rasterized, 1);
   EXPECT_EQ(svgStats().cacheWrites, 1);
   ASSERT_EQ(entries().size(), 1u);
@@ -184,6 +186,7 @@ TEST_F(SvgCacheTest, SecondStartReadsTheCacheInsteadOfRasterizing) {
   Resources::instance().clearCache();
   setSvgRasterScale(0.5f);
   auto half = Resources::instance().load<Sprite>("Art/two_tone");
+  finishSvgBackground();
   EXPECT_EQ(svgStats().rasterized, 2);
   EXPECT_EQ(half->rect(), (IntRect{0, 0, 100, 50}));
   EXPECT_EQ(entries().size(), 2u);
@@ -196,6 +199,7 @@ TEST_F(SvgCacheTest, KeyIsTheContentNotTheName) {
   Resources::instance().setRoot(tmp_.sub("assets"));
   Resources::instance().load<Sprite>("a");
   Resources::instance().load<Sprite>("b");
+  finishSvgBackground();
   EXPECT_EQ(svgStats().rasterized, 1);  // same bytes, same entry
   EXPECT_EQ(svgStats().cacheHits, 1);
   // Edited art is rasterized again.
@@ -205,12 +209,14 @@ TEST_F(SvgCacheTest, KeyIsTheContentNotTheName) {
   }
   Resources::instance().rescan();
   auto edited = Resources::instance().load<Sprite>("a");
+  finishSvgBackground();
   EXPECT_EQ(svgStats().rasterized, 2);
   EXPECT_TRUE(colorNear(tex2d(*edited).getPixel(5, 5), rgba(0, 0, 255), 0));
 }
 
 TEST_F(SvgCacheTest, BrokenEntryIsRasterizedAgainAndReplaced) {
   Resources::instance().load<Sprite>("Art/red_square");
+  finishSvgBackground();
   ASSERT_EQ(entries().size(), 1u);
   fs::path entry = entries()[0];
   {
@@ -219,6 +225,7 @@ TEST_F(SvgCacheTest, BrokenEntryIsRasterizedAgainAndReplaced) {
   }
   Resources::instance().clearCache();
   auto s = Resources::instance().load<Sprite>("Art/red_square");
+  finishSvgBackground();
   EXPECT_FALSE(s->isPlaceholder());
   EXPECT_EQ(svgStats().cacheRejected, 1);
   EXPECT_EQ(svgStats().rasterized, 2);
@@ -236,8 +243,88 @@ TEST_F(SvgCacheTest, EmptyFolderTurnsTheCacheOff) {
   Resources::instance().load<Sprite>("Art/red_square");
   Resources::instance().clearCache();
   Resources::instance().load<Sprite>("Art/red_square");
+  finishSvgBackground();
   EXPECT_EQ(svgStats().rasterized, 2);
   EXPECT_EQ(svgStats().cacheWrites, 0);
+}
+
+// A first start: the pictures render on worker threads, yet whatever is drawn or read is
+// the finished picture, the same as a start from the cache and as rendering it on the spot.
+TEST_F(SvgCacheTest, ColdLoadShowsTheSamePicturesAsAWarmOne) {
+  const char* names[] = {"Art/two_tone", "Art/red_square", "Art/half_green", "Art/ring", "Art/star", "Art/feet"};
+  setSvgWorkers(2);
+  auto d = test::openDisplay(RendererChoice::OpenGL, 240, 60);
+  ASSERT_TRUE(d);
+  auto drawAll = [&](const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    d->beginFrame();
+    {
+      Painter p(*d);
+      p.clear(Rect{0, 0, 240, 60}, rgba(30, 30, 60));
+      for (size_t i = 0; i < sprites.size(); ++i) p.drawTexture(*sprites[i]->texture(), Rect{float(i) * 40, 10, 40, 40});
+    }
+    Image img = d->readPixels();
+    d->endFrame();
+    return img;
+  };
+  std::vector<std::shared_ptr<Sprite>> cold;
+  for (const char* n : names) cold.push_back(Resources::instance().load<Sprite>(n));
+  for (size_t i = 0; i < cold.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_FALSE(cold[i]->isPlaceholder());
+    // Its size is known at once, before the pixels are there.
+    std::string text;
+    {
+      std::ifstream in(test::fixturesDir() + "/" + names[i] + ".svg");
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    SvgRaster direct = rasterizeSvg(text, 1.f, names[i], false);
+    ASSERT_TRUE(direct.texture);
+    EXPECT_EQ(tex2d(*cold[i]).width(), direct.texture->width());
+    EXPECT_EQ(tex2d(*cold[i]).height(), direct.texture->height());
+    if (i == 0) {
+      EXPECT_EQ(tex2d(*cold[i]).premultipliedPixels(), direct.texture->premultipliedPixels());
+    }
+  }
+  Image coldFrame = drawAll(cold);
+  finishSvgBackground();
+  EXPECT_EQ(svgStats().rasterized, int(std::size(names)) + int(std::size(names)));  // the loads' and ours above
+  Resources::instance().clearCache();
+  svgStats() = {};
+  std::vector<std::shared_ptr<Sprite>> warm;
+  for (const char* n : names) warm.push_back(Resources::instance().load<Sprite>(n));
+  EXPECT_EQ(svgStats().cacheHits, int(std::size(names)));
+  EXPECT_EQ(svgStats().rasterized, 0);
+  Image warmFrame = drawAll(warm);
+  ASSERT_EQ(coldFrame.pixels.size(), warmFrame.pixels.size());
+  EXPECT_TRUE(coldFrame.pixels == warmFrame.pixels) << "a cold start drew other pixels than a warm one";
+  setSvgWorkers(0);
+}
+
+TEST_F(SvgCacheTest, StoppingTheWorkersLeavesQueuedPicturesToBeRenderedWhenNeeded) {
+  setSvgWorkers(1);
+  const char* names[] = {"Art/two_tone", "Art/red_square", "Art/half_green", "Art/ring", "Art/star"};
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  for (const char* n : names) sprites.push_back(Resources::instance().load<Sprite>(n));
+  setSvgWorkers(0);  // as the app does when it ends: the queue is dropped
+  const int before = svgStats().rasterized;
+  EXPECT_LE(before, int(std::size(names)));
+  // Every one still shows its picture: the dropped ones are rendered now.
+  EXPECT_TRUE(colorNear(tex2d(*sprites[1]).getPixel(50, 50), rgba(255, 0, 0), 0));
+  for (auto& s : sprites) EXPECT_EQ(tex2d(*s).premultipliedPixels().size(), size_t(s->texture()->width() * s->texture()->height()));
+  EXPECT_EQ(svgStats().rasterized, int(std::size(names)));
+}
+
+TEST_F(SvgCacheTest, PicturesAreRenderedWhereNoWorkersRunAndBrokenArtIsReportedAtOnce) {
+  auto s = Resources::instance().load<Sprite>("Art/red_square");
+  EXPECT_EQ(svgStats().rasterized, 1) << "with no workers a load renders at once";
+  EXPECT_TRUE(colorNear(tex2d(*s).getPixel(50, 50), rgba(255, 0, 0), 0));
+  setSvgWorkers(-1);
+  // A file that does not parse is a placeholder straight away, not a picture shown clear.
+  auto broken = Resources::instance().load<Sprite>("Art/broken");
+  EXPECT_TRUE(broken->isPlaceholder());
+  auto nosize = Resources::instance().load<Sprite>("Art/nosize");
+  EXPECT_TRUE(nosize->isPlaceholder());
+  setSvgWorkers(0);
 }
 
 class PremultipliedArtTest : public test::BackendTest {
