@@ -85,3 +85,37 @@ function(dh_pch target group)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
+
+# Unity builds: the files of a target are compiled in batches, one compiler run per batch,
+# so the standard, JSON, logging and test headers and their templates are parsed and
+# instantiated once per batch instead of once per file. That is most of a file's compile
+# time and most of an object file's size. The price: the files of one batch share one
+# translation unit, so two helpers of the same name in anonymous namespaces clash (see the
+# README's developer section: rename one, or mark the file with dh_no_unity). Off by
+# default for a plain configure (an editor or a new file's first build sees each file
+# alone); the release and asan presets, and so tools/test.sh, turn it on.
+option(DH_UNITY_BUILD "Compile each target's files in batches (unity build)" OFF)
+set(DH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+
+# A compiler error inside a batch starts with "In file included from .../unity_<n>_cxx.cpp";
+# tools/test.sh sees that and prints what to do. The batch file itself says it too.
+function(dh_unity target)
+  if(NOT DH_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DH_UNITY_BATCH_SIZE}
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "// unity batch of ${target}: a clash between two files here is fixed by renaming a helper or by dh_no_unity(<file>)")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ takes every file a batch includes for a header, and warns that a class deriving
+    # from (or holding) a type of an anonymous namespace could break the one-definition rule
+    # when that header is included twice. Each file is still compiled exactly once; the
+    # test fixtures of almost every test file are such classes.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# A file that cannot share a batch (it needs macros of its own, or declares what another
+# file declares too) is compiled alone.
+function(dh_no_unity)
+  set_source_files_properties(${ARGN} DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
