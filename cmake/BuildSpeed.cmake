@@ -57,7 +57,8 @@ set(DH_PCH_LIBRARY_HEADERS
   <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <unordered_map> <utility> <variant> <vector>
   <nlohmann/json.hpp> <spdlog/spdlog.h>)
-set(DH_PCH_TEST_HEADERS ${DH_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+# gmock stays out: one test file uses it, and it would add a third to the header's size.
+set(DH_PCH_TEST_HEADERS ${DH_PCH_LIBRARY_HEADERS} <gtest/gtest.h>)
 
 # Uses the precompiled header of `group` (library or test) in `target`; the first target of
 # a group compiles it.
@@ -104,7 +105,7 @@ function(dh_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DH_UNITY_BATCH_SIZE}
-    UNITY_BUILD_CODE_BEFORE_INCLUDE "// unity batch of ${target}: a clash between two files here is fixed by renaming a helper or by dh_no_unity(<file>)")
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "// unity batch of ${target}: a clash between two files here is fixed by renaming a helper or by dh_no_unity(<target> <file>)")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ takes every file a batch includes for a header, and warns that a class deriving
     # from (or holding) a type of an anonymous namespace could break the one-definition rule
@@ -114,8 +115,9 @@ function(dh_unity target)
   endif()
 endfunction()
 
-# A file that cannot share a batch (it needs macros of its own, or declares what another
-# file declares too) is compiled alone.
-function(dh_no_unity)
-  set_source_files_properties(${ARGN} DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# A file of `target` that cannot share a batch (it needs macros of its own before an
+# include, say) is compiled alone: dh_no_unity(dh_game audio/Odd.cpp). Paths are relative
+# to the calling CMakeLists.txt.
+function(dh_no_unity target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

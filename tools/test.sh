@@ -59,7 +59,7 @@ for preset in "${presets[@]}"; do
        grep -qE 'error: (redefinition|conflicting declaration|call of overloaded .* is ambiguous)|defined but not used' "$build_log"; then
       echo "== $preset: a unity batch failed to compile. Two files of one batch define the same"
       echo "   name in an anonymous namespace: rename one of them, or mark the file with"
-      echo "   dh_no_unity(<file>) in its CMakeLists.txt (README, \"When a unity batch fails\")."
+      echo "   dh_no_unity(<target> <file>) in its CMakeLists.txt (README, \"When a unity batch fails\")."
       echo "   -DDH_UNITY_BUILD=OFF builds every file alone. Full output: $build_log"
     fi
     exit 1
