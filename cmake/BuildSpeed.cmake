@@ -57,7 +57,8 @@ set(DH_PCH_LIBRARY_HEADERS
   <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <unordered_map> <utility> <variant> <vector>
   <nlohmann/json.hpp> <spdlog/spdlog.h>)
-set(DH_PCH_TEST_HEADERS ${DH_PCH_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+# gmock stays out: one test file uses it, and it would add a third to the header's size.
+set(DH_PCH_TEST_HEADERS ${DH_PCH_LIBRARY_HEADERS} <gtest/gtest.h>)
 
 # Uses the precompiled header of `group` (library or test) in `target`; the first target of
 # a group compiles it.
@@ -84,4 +85,39 @@ function(dh_pch target group)
     # sanitizer build checks every access at run time.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
+endfunction()
+
+# Unity builds: the files of a target are compiled in batches, one compiler run per batch,
+# so the standard, JSON, logging and test headers and their templates are parsed and
+# instantiated once per batch instead of once per file. That is most of a file's compile
+# time and most of an object file's size. The price: the files of one batch share one
+# translation unit, so two helpers of the same name in anonymous namespaces clash (see the
+# README's developer section: rename one, or mark the file with dh_no_unity). Off by
+# default for a plain configure (an editor or a new file's first build sees each file
+# alone); the release and asan presets, and so tools/test.sh, turn it on.
+option(DH_UNITY_BUILD "Compile each target's files in batches (unity build)" OFF)
+set(DH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+
+# A compiler error inside a batch starts with "In file included from .../unity_<n>_cxx.cpp";
+# tools/test.sh sees that and prints what to do. The batch file itself says it too.
+function(dh_unity target)
+  if(NOT DH_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DH_UNITY_BATCH_SIZE}
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "// unity batch of ${target}: a clash between two files here is fixed by renaming a helper or by dh_no_unity(<target> <file>)")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ takes every file a batch includes for a header, and warns that a class deriving
+    # from (or holding) a type of an anonymous namespace could break the one-definition rule
+    # when that header is included twice. Each file is still compiled exactly once; the
+    # test fixtures of almost every test file are such classes.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# A file of `target` that cannot share a batch (it needs macros of its own before an
+# include, say) is compiled alone: dh_no_unity(dh_game audio/Odd.cpp). Paths are relative
+# to the calling CMakeLists.txt.
+function(dh_no_unity target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

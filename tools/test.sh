@@ -51,7 +51,19 @@ for preset in "${presets[@]}"; do
   case "$preset" in release|asan) ;; *) echo "tools/test.sh: unknown preset \"$preset\" in DH_TEST_PRESETS" >&2; exit 2 ;; esac
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  build_log="build/$preset/build.log"
+  if ! cmake --build --preset "$preset" -j "$jobs" 2>&1 | tee "$build_log"; then
+    # Files are compiled in batches (unity build): two files of one batch that each define a
+    # helper of the same name in an anonymous namespace fail together.
+    if grep -q '/Unity/unity_[0-9]*_cxx\.cxx' "$build_log" &&
+       grep -qE 'error: (redefinition|conflicting declaration|call of overloaded .* is ambiguous)|defined but not used' "$build_log"; then
+      echo "== $preset: a unity batch failed to compile. Two files of one batch define the same"
+      echo "   name in an anonymous namespace: rename one of them, or mark the file with"
+      echo "   dh_no_unity(<target> <file>) in its CMakeLists.txt (README, \"When a unity batch fails\")."
+      echo "   -DDH_UNITY_BUILD=OFF builds every file alone. Full output: $build_log"
+    fi
+    exit 1
+  fi
   echo "== $preset: test"
   if ! ctest --preset "$preset" -j "$jobs" "$@"; then
     [[ "$preset" == asan ]] && only_tracer_crashes "$preset" || exit 1

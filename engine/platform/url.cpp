@@ -7,14 +7,14 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kAllowedSchemes = {"http", "https", "market"};
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isUrlAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isUrlDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isUrlDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The characters RFC 3986 allows in a URL, less the single quote: openers are often shell
 // scripts, and a quote is the one allowed character that has broken their quoting before.
 bool isUrlChar(char c) {
-  if (isAlpha(c) || isDigit(c)) return true;
+  if (isUrlAlpha(c) || isUrlDigit(c)) return true;
   switch (c) {
     case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#': case '[':
     case ']': case '@': case '!': case '$': case '&': case '(': case ')': case '*': case '+':
@@ -59,14 +59,14 @@ std::optional<std::string> checkHost(std::string_view authority) {
     if (host.empty()) return "URL has no host";
     if (host.front() == '-' || host.front() == '.') return "URL host starts with '-' or '.'";
     for (char c : host)
-      if (!isAlpha(c) && !isDigit(c) && c != '-' && c != '.')
+      if (!isUrlAlpha(c) && !isUrlDigit(c) && c != '-' && c != '.')
         return "URL host has a character other than letters, digits, '-' and '.'";
   }
   if (hasPort) {
     if (port.size() > 5) return "URL has an invalid port";
     int value = 0;
     for (char c : port) {
-      if (!isDigit(c)) return "URL has an invalid port";
+      if (!isUrlDigit(c)) return "URL has an invalid port";
       value = value * 10 + (c - '0');
     }
     if (value < 1 || value > 65535) return "URL has an invalid port";
@@ -93,9 +93,9 @@ std::optional<std::string> checkUrl(std::string_view url) {
   const auto colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0) return "URL has no scheme";
   const std::string_view schemeText = url.substr(0, colon);
-  if (!isAlpha(schemeText.front())) return "URL has a malformed scheme";
+  if (!isUrlAlpha(schemeText.front())) return "URL has a malformed scheme";
   for (char c : schemeText)
-    if (!isAlpha(c) && !isDigit(c) && c != '+' && c != '-' && c != '.')
+    if (!isUrlAlpha(c) && !isUrlDigit(c) && c != '+' && c != '-' && c != '.')
       return "URL has a malformed scheme";
   const std::string scheme = lower(schemeText);
   bool allowed = false;

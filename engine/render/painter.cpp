@@ -13,15 +13,15 @@ namespace engine {
 
 namespace {
 
-uint8_t byteOf(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
+uint8_t channelByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.f)); }
 
 
 // A vertex colour as the backend wants it: premultiplied where the premultiplied blend is
 // used, straight otherwise.
 SDL_Color vertexColor(Color c, bool premul) {
   float a = clamp01(c.a);
-  if (premul) return {byteOf(c.r * a), byteOf(c.g * a), byteOf(c.b * a), byteOf(a)};
-  return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(a)};
+  if (premul) return {channelByte(c.r * a), channelByte(c.g * a), channelByte(c.b * a), channelByte(a)};
+  return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(a)};
 }
 
 std::vector<SDL_Vertex>& scratch() {
@@ -136,7 +136,7 @@ void Painter::clear(Rect area, Color c) {
   // Targets hold premultiplied colour.
   float al = clamp01(c.a);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, byteOf(c.r * al), byteOf(c.g * al), byteOf(c.b * al), byteOf(al));
+  SDL_SetRenderDrawColor(r, channelByte(c.r * al), channelByte(c.g * al), channelByte(c.b * al), channelByte(al));
   SDL_FRect fr{a.x, float(h_) - a.yMax(), a.width, a.height};
   SDL_RenderFillRectF(r, &fr);
 }
@@ -146,7 +146,7 @@ void Painter::fillRect(Rect area, Color c) {
   flush();
   SDL_Renderer* r = display_.sdlRenderer();
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a));
+  SDL_SetRenderDrawColor(r, channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a));
   SDL_FRect fr{area.x, float(h_) - area.yMax(), area.width, area.height};
   SDL_RenderFillRectF(r, &fr);
   ++display_.stats().drawCalls;
@@ -160,9 +160,9 @@ bool Painter::prepare(Texture& tex, Color tint, void*& out) {
   if (!t) return false;
   float a = clamp01(tint.a);
   if (a <= 0) return false;
-  if (display_.premultipliedBlend()) SDL_SetTextureColorMod(t, byteOf(tint.r * a), byteOf(tint.g * a), byteOf(tint.b * a));
-  else SDL_SetTextureColorMod(t, byteOf(tint.r), byteOf(tint.g), byteOf(tint.b));
-  SDL_SetTextureAlphaMod(t, byteOf(a));
+  if (display_.premultipliedBlend()) SDL_SetTextureColorMod(t, channelByte(tint.r * a), channelByte(tint.g * a), channelByte(tint.b * a));
+  else SDL_SetTextureColorMod(t, channelByte(tint.r), channelByte(tint.g), channelByte(tint.b));
+  SDL_SetTextureAlphaMod(t, channelByte(a));
   out = t;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "game/audio/AudioSourceItem.hpp"
 
 #include <cassert>
+#include <functional>
 #include <utility>
 
 #include "engine/core/game_object.hpp"
@@ -48,10 +49,13 @@ SoundHandle AudioSourceItem::PlaySound(std::shared_ptr<engine::AudioClip> clips,
 }
 
 engine::Routine AudioSourceItem::StopSounds(uint64_t use) {
-  co_await engine::wait::until([this] {
+  // Named before the wait: a lambda temporary kept across the suspension would become a
+  // member of the coroutine frame, and its type has no linkage.
+  std::function<bool()> finished = [this] {
     engine::AudioSource* s = audioSource.get();
     return !s || !s->isPlaying();
-  });
+  };
+  co_await engine::wait::until(std::move(finished));
   // The watch is over: giving the player back below must not try to stop it.
   stopSounds = {};
   // The listeners of this use are taken off before they run, so that none survives into

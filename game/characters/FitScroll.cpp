@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-float WidthOf(const engine::GameObject& go) {
+float ScrollItemWidth(const engine::GameObject& go) {
   const engine::RectTransform* r = go.getComponent<engine::RectTransform>();
   return r ? r->rect().width : 0.f;
 }
@@ -28,12 +28,12 @@ void FitScroll::Fit() {
   if (!r) return;
   float width = 0;
   const int n = transform().childCount();
-  for (int i = 0; i < n; ++i) width += WidthOf(transform().child(i)->gameObject());
+  for (int i = 0; i < n; ++i) width += ScrollItemWidth(transform().child(i)->gameObject());
   r->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal, width + float(n + 1) * kGap);
 }
 
 void FitScroll::Shift(Goods& goods, float towardsIt) {
-  const float step = WidthOf(goods.gameObject()) / 2 + kShift;
+  const float step = ScrollItemWidth(goods.gameObject()) / 2 + kShift;
   const float x = goods.endPos.x;
   for (int i = 0; i < transform().childCount(); ++i) {
     Goods* g = transform().child(i)->gameObject().getComponent<Goods>();

@@ -53,7 +53,7 @@ std::vector<Collider*> Registered(_MyTitleEnum title) {
   return out;
 }
 
-bool Usable(const Collider& c) { return c.gameObject().activeInHierarchy() && c.enabled(); }
+bool UsableCollider(const Collider& c) { return c.gameObject().activeInHierarchy() && c.enabled(); }
 
 Character* CharacterAbove(const Transform& t) { return t.gameObject().getComponentInParent<Character>(true); }
 
@@ -96,7 +96,7 @@ Collider* MouthFor(const Collider& coll) {
   const FoodEnum kind = KindOf(coll, hasKind);
   const engine::Bounds b = coll.bounds();
   for (Collider* mouth : Registered(_MyTitleEnum::character_Mouth)) {
-    if (!mouth->bounds().intersects(b) || !Usable(*mouth)) continue;
+    if (!mouth->bounds().intersects(b) || !UsableCollider(*mouth)) continue;
     if (hasKind) {
       const CantEatTitle* refusal = mouth->gameObject().getComponent<CantEatTitle>();
       if (refusal && refusal->Refuses(kind)) continue;
@@ -122,7 +122,7 @@ void HitSth::_HitHand_OnDrag(Collider& coll, Transform*& target_Tf) {
     CharacterHand* ch = (left || right) ? HandOf(arm, character, left) : nullptr;
     const float z = arm.localEulerAngles().z;
     if (hand->bounds().intersects(b)) {
-      if (!Usable(*hand)) continue;
+      if (!UsableCollider(*hand)) continue;
       if (left || right) {
         if (ch && !ch->canHold) continue;
         if (z <= kLoweredAtMost)
@@ -182,7 +182,7 @@ bool HitSth::_HitTou(Collider& coll, engine::TweenHandle& tween, engine::TweenHa
   const engine::Bounds b = coll.bounds();
   Collider* head = nullptr;
   for (Collider* c : Registered(_MyTitleEnum::characters_Tou)) {
-    if (c->bounds().intersects(b) && Usable(*c)) {
+    if (c->bounds().intersects(b) && UsableCollider(*c)) {
       head = c;
       break;
     }

@@ -44,7 +44,7 @@ TEST_F(Queries2D, SidewaysAndTurnedShapes) {
   EXPECT_FALSE(physics().raycast2D({0, 0}, {-1, 0})) << "pointing away";
 }
 
-struct PointCase {
+struct PolygonPointCase {
   Vec2 p;
   bool inside;
   const char* why;
@@ -53,7 +53,7 @@ struct PointCase {
 TEST_F(Queries2D, ConcavePolygonContainment) {
   // A U: two arms from x 0..1 and 3..4, joined by a base y 0..1; the notch x 1..3, y 1..4.
   PolygonCollider2D* u = polygon("U", {0, 0, 0}, {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 1}, {1, 1}, {1, 4}, {0, 4}});
-  const PointCase cases[] = {
+  const PolygonPointCase cases[] = {
       {{0.5f, 3}, true, "left arm"},
       {{3.5f, 3}, true, "right arm"},
       {{2, 0.5f}, true, "base"},

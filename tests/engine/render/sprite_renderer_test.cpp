@@ -13,7 +13,7 @@ namespace {
 
 using test::rgba;
 
-const Color kBlue = rgba(0, 0, 255), kYellow = rgba(255, 255, 0);
+const Color kRendererBlue = rgba(0, 0, 255), kYellow = rgba(255, 255, 0);
 
 class SpriteRendererTest : public test::BackendTest {
  protected:
@@ -29,14 +29,14 @@ TEST_P(SpriteRendererTest, PlacedByPivotAndFlippedAboutIt) {
   // two_tone is 2 x 1 units: blue left half, yellow right half, pivot at its centre.
   auto* r = rw.sprite("Art/two_tone", {0, 0, 0});
   rw.frame();
-  EXPECT_TRUE(rw.at(160 - 25, 90, kBlue, 0));
+  EXPECT_TRUE(rw.at(160 - 25, 90, kRendererBlue, 0));
   EXPECT_TRUE(rw.at(160 + 25, 90, kYellow, 0));
   EXPECT_TRUE(rw.at(160 + 55, 90, Color::black(), 0));  // 1 unit = 50 px right edge
   EXPECT_TRUE(rw.at(160, 90 + 30, Color::black(), 0));
   r->flipX = true;
   rw.frame();
   EXPECT_TRUE(rw.at(160 - 25, 90, kYellow, 0));
-  EXPECT_TRUE(rw.at(160 + 25, 90, kBlue, 0));
+  EXPECT_TRUE(rw.at(160 + 25, 90, kRendererBlue, 0));
   // Feet: pivot at the bottom centre, 2 x 4 units at 50 px per unit in its side file.
   r->gameObject().setActive(false);
   auto* feet = rw.sprite("Art/feet", {0, -1.5f, 0});
@@ -62,7 +62,7 @@ TEST_P(SpriteRendererTest, RotationScaleAndParentsMoveThePicture) {
   r->transform().setLocalPosition({0, 0, 0});
   rw.frame();
   // At world (1, 0), i.e. screen (210, 90): blue below, yellow above.
-  EXPECT_TRUE(rw.at(210, 90 - 25, kBlue, 1));
+  EXPECT_TRUE(rw.at(210, 90 - 25, kRendererBlue, 1));
   EXPECT_TRUE(rw.at(210, 90 + 25, kYellow, 1));
   Bounds b = r->bounds();
   EXPECT_NEAR(b.center.x, 1, 1e-4f);
@@ -73,7 +73,7 @@ TEST_P(SpriteRendererTest, RotationScaleAndParentsMoveThePicture) {
   r->transform().setLocalEulerAngles({0, 0, 45});
   rw.frame();
   Vec3 centre = rw.camera->worldToScreenPoint(r->transform().position());
-  EXPECT_TRUE(rw.at(int(centre.x), int(centre.y), kBlue, 200) || rw.at(int(centre.x), int(centre.y), kYellow, 200));
+  EXPECT_TRUE(rw.at(int(centre.x), int(centre.y), kRendererBlue, 200) || rw.at(int(centre.x), int(centre.y), kYellow, 200));
   EXPECT_FALSE(rw.at(int(centre.x), int(centre.y), Color::black(), 10));
 }
 

@@ -21,12 +21,12 @@ class TextureMemoryTest : public test::BackendTest {
 };
 DH_BACKENDS(TextureMemoryTest);
 
-Texture2D& tex2d(const Sprite& s) { return static_cast<Texture2D&>(*s.texture()); }
+Texture2D& textureOf(const Sprite& s) { return static_cast<Texture2D&>(*s.texture()); }
 
 TEST_P(TextureMemoryTest, LoadedArtKeepsNoPixelsUntilReadAndDropsThemOnceDrawn) {
   test::RenderWorld rw(GetParam());
   auto* r = rw.sprite("Art/two_tone", {0, 0, 0});
-  Texture2D& t = tex2d(*r->sprite.get());
+  Texture2D& t = textureOf(*r->sprite.get());
   ASSERT_TRUE(t.isReloadable());
   EXPECT_FALSE(t.pixelsResident()) << "a picture not yet shown holds no pixels";
 
@@ -51,7 +51,7 @@ TEST_P(TextureMemoryTest, LoadedArtKeepsNoPixelsUntilReadAndDropsThemOnceDrawn) 
 TEST_P(TextureMemoryTest, ArtNotDrawnForAWhileGivesItsGpuCopyBackAndIsDrawnAgainWhenShown) {
   test::RenderWorld rw(GetParam());
   auto* r = rw.sprite("Art/two_tone", {0, 0, 0});
-  Texture2D& t = tex2d(*r->sprite.get());
+  Texture2D& t = textureOf(*r->sprite.get());
   rw.frame();
   ASSERT_TRUE(t.hasGpuCopy());
   r->gameObject().setActive(false);  // its room is hidden

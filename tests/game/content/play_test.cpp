@@ -33,23 +33,23 @@ using engine::Vec3;
 using game::_MyTitleEnum;
 using game::SceneNameType;
 
-constexpr float kFrame = 1.f / 60.f;
-int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+constexpr float kPlayFrame = 1.f / 60.f;
+int playFramesFor(double seconds) { return int(seconds * 60 + 0.5); }
 
 class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    world().setFixedDelta(kFrame);
+    world().setFixedDelta(kPlayFrame);
   }
 
   /// The shipped house, switched into the room under test.
   void enter(SceneNameType room) {
     useSceneFiles();
     ASSERT_EQ(world().loadScene("Main"), "");
-    step(framesFor(3.0) + 2);
+    step(playFramesFor(3.0) + 2);
     dd()->LoadSceneFakeAsync(room, true);
-    step(framesFor(3.0) + 2);
+    step(playFramesFor(3.0) + 2);
     ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, room);
     roomObj = world().find(engine::enumName(room));
     ASSERT_NE(roomObj, nullptr);
@@ -92,7 +92,7 @@ class FurnishedRoom : public startuptest::StartupTest, public ::testing::WithPar
       step();
     }
     input().release(1, screenOf(to));
-    step(framesFor(settle));
+    step(playFramesFor(settle));
   }
 
   /// The toy on screen nearest to x that a finger on the middle of its box picks up (one
@@ -233,7 +233,7 @@ TEST_P(FurnishedRoom, AToyLetGoOnTheRugStaysAndOneLetGoOverTheCanComesBack) {
   ASSERT_NE(toy, nullptr);
   carry(toy, {rim.x, rim.y + 0.8f, 0}, 0.9);
   EXPECT_LT(toy->transform().localScale().x, 0.05f) << "it has gone into the can";
-  step(framesFor(2.5));
+  step(playFramesFor(2.5));
   ASSERT_NE(toy->startParent.get(), nullptr);
   EXPECT_EQ(toy->transform().parent(), &toy->startParent->transform());
   at = toy->transform().localPosition();
@@ -275,7 +275,7 @@ TEST_P(FurnishedRoom, AStillTapLeavesEveryToyWhereItStands) {
       input().move(1, screenOf(middle) + engine::Vec2{3, -2});  // a few pixels of wobble
       step();
       input().release(1, screenOf(middle));
-      step(framesFor(1.5));
+      step(playFramesFor(1.5));
       if (i == 0) afterFirst = toy->transform().position();
     }
     const Vec3 after = toy->transform().position();
@@ -302,7 +302,7 @@ TEST_P(FurnishedRoom, DuringARoomSwitchNoToyCanBePickedUp) {
   const Transform& left = *roomObj->transform().find("Left");
   const Transform& right = *roomObj->transform().find("Right");
   dd()->LoadSceneFakeAsync(SceneNameType::Apartment, false);
-  step(framesFor(0.5));
+  step(playFramesFor(0.5));
   int tried = 0;
   for (float x = left.position().x; x <= right.position().x; x += 6) {
     lookAt(x);
@@ -324,7 +324,7 @@ TEST_P(FurnishedRoom, DuringARoomSwitchNoToyCanBePickedUp) {
     });
   }
   EXPECT_GE(tried, 5);
-  step(framesFor(3.0));
+  step(playFramesFor(3.0));
   ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
 }
 
@@ -365,15 +365,15 @@ TEST_P(FurnishedRoom, AToyThrownAwayAsTheRoomIsLeftIsBackOnItsShelfAndCounted) {
     input().move(1, screenOf(from + (to - from) * (float(i) / 20)));
     step();
   }
-  step(framesFor(2.1) - 21);
+  step(playFramesFor(2.1) - 21);
   input().release(1, screenOf(to));
   step();
   ASSERT_EQ(toy->transform().parent(), &can->transform()) << "it went into the can";
   ASSERT_TRUE(roomObj->activeSelf()) << "the room is still shown";
-  step(framesFor(3.5));
+  step(playFramesFor(3.5));
   ASSERT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
   dd()->LoadSceneFakeAsync(roomOf(GetParam()), true);
-  step(framesFor(3.5));
+  step(playFramesFor(3.5));
   EXPECT_TRUE(toy->gameObject().activeInHierarchy());
   EXPECT_EQ(toy->transform().parent(), &shelf->transform()) << "back on its shelf";
   EXPECT_NEAR(toy->transform().localScale().x, 1.f, 1e-3f) << "grown back";
@@ -412,7 +412,7 @@ class DollPlaces : public FurnishedRoom {
       step();
     }
     input().release(1, screenOf(to));
-    step(framesFor(1.0));
+    step(playFramesFor(1.0));
   }
 
   void tapAt(Vec3 at) {
@@ -452,7 +452,7 @@ TEST_F(DollPlaces, AFingerLaysADollInTheBedAndTheQuiltFoldsUpOnATap) {
 
   // the quilt folds up on a tap beside the sleeper and back down on the next
   tapAt(area.center + Vec3(area.extents.x - 0.3f, area.extents.y - 0.3f, 0));
-  step(framesFor(0.6));
+  step(playFramesFor(0.6));
   EXPECT_TRUE(bed->isOpened);
   EXPECT_NEAR(bed->quilt->transform().localScale().y, 0.3f, 1e-3f);
 }
@@ -469,7 +469,7 @@ TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
       enter(c.room);
     } else if (engine::enumName(c.room) != roomObj->name()) {
       dd()->LoadSceneFakeAsync(c.room, true);
-      step(framesFor(3.0) + 2);
+      step(playFramesFor(3.0) + 2);
       roomObj = world().find(engine::enumName(c.room));
       ASSERT_NE(roomObj, nullptr);
     }
