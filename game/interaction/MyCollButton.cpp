@@ -43,10 +43,10 @@ engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
 
 void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
   if (!canClick) {
-    travel_ = engine::kInfinity;
+    presses_[e.fingerId] = Press{e.screenPosition, engine::kInfinity};
     return;
   }
-  travel_ = 0;
+  presses_[e.fingerId] = Press{e.screenPosition, 0};
   const int n = world().random().range(1, 5);  // click1 .. click4
   MonoSingleton<AudioManager>::Instances()->PlaySound(SoundType(int(SoundType::click1) + n - 1), true, false);
   mousePos = e.screenPosition;
@@ -55,17 +55,26 @@ void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
 }
 
 void MyCollButton::onPointerDrag(const engine::PointerEvent& e) {
-  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
+  auto it = presses_.find(e.fingerId);
+  if (it != presses_.end())
+    it->second.travel = std::max(it->second.travel, CameraUtil::DesignDistance(it->second.at, e.screenPosition));
 }
 
 void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
+  // Each finger is measured from its own press: a second finger landing elsewhere on the
+  // button does not turn the first one's tap into a swipe.
+  Press press{mousePos, engine::kInfinity};
+  if (auto it = presses_.find(e.fingerId); it != presses_.end()) {
+    press = it->second;
+    presses_.erase(it);
+  }
   if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
   // The handle keeps the check honest if a listener destroys the button.
   engine::Handle<MyCollButton> self(this);
   OnMouseUp_.raise();
   if (!self.get()) return;
-  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
-  if (travel_ >= CameraUtil::kTapSlop || !canClick) return;
+  const float travel = std::max(press.travel, CameraUtil::DesignDistance(press.at, e.screenPosition));
+  if (travel >= CameraUtil::kTapSlop || !canClick) return;
   touchPos = ScreenToWorld(e.screenPosition);
   OnMouseClick.raise();
 }

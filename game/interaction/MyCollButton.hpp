@@ -11,6 +11,8 @@
 // the pointer stops either unless ignoreUI is set. The button hears presses under the UI
 // (hearsPointerUnderUi) so that it can make these decisions itself.
 
+#include <map>
+
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
@@ -51,9 +53,14 @@ class MyCollButton : public engine::Component {
  private:
   /// The screen point in the world through the main camera (x and y; z is the button's).
   engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
-  // Farthest the pointer got from the press, design pixels; infinite after a press that
-  // was refused (canClick false), so its release is no click whatever happens meanwhile.
-  float travel_ = 0;
+  // Per finger (two fingers often land on one button at once): where it pressed and the
+  // farthest it got from there, design pixels; infinite after a press that was refused
+  // (canClick false), so its release is no click whatever happens meanwhile.
+  struct Press {
+    engine::Vec2 at{};
+    float travel = 0;
+  };
+  std::map<int, Press> presses_;
 };
 
 }  // namespace game
