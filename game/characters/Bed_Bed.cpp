@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "game/characters/Character.hpp"
+#include "game/fixtures/Quilt.hpp"
 #include "game/interaction/Goods.hpp"
 #include "game/interaction/MyCollButton.hpp"
 #include "game/interaction/MyTitle.hpp"
@@ -26,7 +27,8 @@ void Bed_Bed::start() {
   } else {
     engine::log::warn("{}: a bed without its vessel", gameObject().path());
   }
-  if (quilt) {
+  // A quilt with its own cover behaviour answers its own taps.
+  if (quilt && !quilt->getComponent<Quilt>()) {
     if (!myCollButton) myCollButton = getComponent<MyCollButton>();
     if (MyCollButton* b = myCollButton.get())
       b->OnMouseClick.add(this, [this] { ToggleQuilt(); });

@@ -42,13 +42,15 @@ engine::Vec3 MyCollButton::ScreenToWorld(engine::Vec2 screen) const {
 }
 
 void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
-  if (pressFinger_ >= 0 && pressFinger_ != e.fingerId) return;
-  pressFinger_ = e.fingerId;
-  if (!canClick) {
-    travel_ = engine::kInfinity;
-    return;
+  // A second finger landing while one is down joins that press: it is measured on its own
+  // but raises no second down (two fingers on a lamp must not switch it on and off again).
+  const bool first = presses_.empty();
+  if (first) {
+    ownerFinger_ = e.fingerId;
+    clicked_ = false;
   }
-  travel_ = 0;
+  presses_[e.fingerId] = Press{e.screenPosition, canClick ? 0.f : engine::kInfinity};
+  if (!canClick || !first) return;
   const int n = world().random().range(1, 5);  // click1 .. click4
   MonoSingleton<AudioManager>::Instances()->PlaySound(SoundType(int(SoundType::click1) + n - 1), true, false);
   mousePos = e.screenPosition;
@@ -57,22 +59,36 @@ void MyCollButton::onPointerDown(const engine::PointerEvent& e) {
 }
 
 void MyCollButton::onPointerDrag(const engine::PointerEvent& e) {
-  if (e.fingerId != pressFinger_) return;
-  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
+  auto it = presses_.find(e.fingerId);
+  if (it != presses_.end())
+    it->second.travel = std::max(it->second.travel, CameraUtil::DesignDistance(it->second.at, e.screenPosition));
 }
 
-void MyCollButton::onDisable() { pressFinger_ = -1; }
+void MyCollButton::onDisable() {
+  presses_.clear();
+  ownerFinger_ = -1;
+  clicked_ = false;
+}
 
 void MyCollButton::onPointerUp(const engine::PointerEvent& e) {
-  if (e.fingerId != pressFinger_) return;
-  pressFinger_ = -1;
+  // Each finger is measured from its own press: a second finger landing elsewhere on the
+  // button does not turn the first one's tap into a swipe.
+  auto it = presses_.find(e.fingerId);
+  if (it == presses_.end()) return;  // pressed before the button was switched on
+  const Press press = it->second;
+  presses_.erase(it);
+  const bool owner = e.fingerId == ownerFinger_;
+  if (owner) ownerFinger_ = -1;
   if (!ignoreUI && DontDestory::IsPointerOverGameObject(e.screenPosition)) return;
   // The handle keeps the check honest if a listener destroys the button.
   engine::Handle<MyCollButton> self(this);
-  OnMouseUp_.raise();
-  if (!self.get()) return;
-  travel_ = std::max(travel_, CameraUtil::DesignDistance(mousePos, e.screenPosition));
-  if (travel_ >= CameraUtil::kTapSlop || !canClick) return;
+  if (owner) {
+    OnMouseUp_.raise();
+    if (!self.get()) return;
+  }
+  const float travel = std::max(press.travel, CameraUtil::DesignDistance(press.at, e.screenPosition));
+  if (travel >= CameraUtil::kTapSlop || !canClick || clicked_) return;
+  clicked_ = true;
   touchPos = ScreenToWorld(e.screenPosition);
   OnMouseClick.raise();
 }

@@ -11,6 +11,8 @@
 // the pointer stops either unless ignoreUI is set. The button hears presses under the UI
 // (hearsPointerUnderUi) so that it can make these decisions itself.
 
+#include <map>
+
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
@@ -53,11 +55,19 @@ class MyCollButton : public engine::Component {
  private:
   /// The screen point in the world through the main camera (x and y; z is the button's).
   engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
-  // Farthest the pointer got from the press, design pixels; infinite after a press that
-  // was refused (canClick false), so its release is no click whatever happens meanwhile.
-  float travel_ = 0;
-  // The finger pressing the button now, or -1.
-  int pressFinger_ = -1;
+  // Per finger (two fingers often land on one button at once): where it pressed and the
+  // farthest it got from there, design pixels; infinite after a press that was refused
+  // (canClick false), so its release is no click whatever happens meanwhile.
+  struct Press {
+    engine::Vec2 at{};
+    float travel = 0;
+  };
+  std::map<int, Press> presses_;
+  // The finger whose press and release are reported (the first one down), or -1; and whether
+  // this press has clicked already. Several fingers on the button at once are one press: it
+  // clicks at most once, on the first release that is a tap, whichever finger that is.
+  int ownerFinger_ = -1;
+  bool clicked_ = false;
 };
 
 }  // namespace game

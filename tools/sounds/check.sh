@@ -7,6 +7,7 @@
 #  - Sounds_zh and Sounds_en hold the same names;
 #  - every clip decodes fully, is mono 22050 Hz, lasts within its kind's range and peaks
 #    between -6 and -1 dBFS;
+#  - the talking clock's words in "time" are all there, and nothing else, and decode alike;
 #  - all clips together stay under 3 MB.
 # Prints a table (name, folder, seconds, peak dBFS) and "check: N passed, N failed".
 #
@@ -136,6 +137,39 @@ for name in "${names[@]}"; do
     if awk -v p="$peak" 'BEGIN { exit !(p >= -6 && p <= -1) }'; then pass; else
       fail "$folder/$name.ogg peaks at $peak dBFS, expected -6..-1"; fi
   done
+done
+
+# The talking clock's words (folder "time"): exactly these, each decoding like a voice.
+clock_words=()
+for w in time dian fen 1 2 3 4 5 6 7 8 9 10 24; do clock_words+=("sd_$w"); done
+for w in now am pm $(seq 0 20) 30 40 50; do clock_words+=("en_sd_$w"); done
+declare -A clock_expected=()
+for w in "${clock_words[@]}"; do clock_expected[$w]=1; done
+while IFS= read -r file; do
+  [ -z "$file" ] && continue
+  base="${file%.ogg}"
+  if [ "$file" = "$base" ] || [ -z "${clock_expected[$base]+x}" ]; then
+    fail "time/$file: not a word of the talking clock"
+  fi
+done < <(list_folder time)
+for w in "${clock_words[@]}"; do
+  f="$assets/time/$w.ogg"
+  if [ ! -f "$f" ]; then fail "time/$w.ogg is missing"; continue; fi
+  total=$((total + $(stat -c %s "$f")))
+  stats=$(sox "$f" -n stat 2>&1) || { fail "time/$w.ogg does not decode"; continue; }
+  read -r secs peak <<<"$(awk '
+    /^Length \(seconds\)/ {len=$3}
+    /^Maximum amplitude/ {mx=$3}
+    /^Minimum amplitude/ {mn=$3}
+    END {p = (mx > -mn ? mx : -mn); db = (p > 0 ? 20 * log(p) / log(10) : -999);
+         printf "%.3f %.2f\n", len, db}' <<<"$stats")"
+  printf '%-20s %-10s %8s %8s\n' "$w" time "$secs" "$peak"
+  if [ "$(soxi -r "$f" 2>/dev/null)" = 22050 ] && [ "$(soxi -c "$f" 2>/dev/null)" = 1 ]; then pass; else
+    fail "time/$w.ogg is not mono 22050 Hz"; fi
+  if awk -v s="$secs" 'BEGIN { exit !(s >= 0.1 && s <= 2.0) }'; then pass; else
+    fail "time/$w.ogg lasts $secs s, expected 0.1..2.0 s"; fi
+  if awk -v p="$peak" 'BEGIN { exit !(p >= -6 && p <= -1) }'; then pass; else
+    fail "time/$w.ogg peaks at $peak dBFS, expected -6..-1"; fi
 done
 
 echo "total size: $total bytes"

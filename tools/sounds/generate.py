@@ -73,16 +73,25 @@ def build(name: str, kind: str, assets: str) -> list[tuple[str, float]]:
     return written
 
 
+def build_clock(stem: str, lang: str, text: str, assets: str) -> list[tuple[str, float]]:
+    path = os.path.join(assets, voices.CLOCK_FOLDER, stem + ".ogg")
+    samples = voices.speak(text, lang)
+    write_ogg(samples, path, PEAK_DB, QUALITY[catalogue.VOICE])
+    return [(path, len(samples) / RATE)]
+
+
 def main(argv: list[str]) -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[1])
-    ap.add_argument("names", nargs="*", help="catalogue names to make (default: all)")
+    ap.add_argument("names", nargs="*",
+                    help="catalogue names to make, or 'time' for the clock's words (default: all)")
     ap.add_argument("--assets", default=os.path.join(REPO, "assets"),
                     help="assets folder to write into (default: the repository's)")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = ap.parse_args(argv)
 
     kinds = sources()
-    names = args.names or catalogue.names()
+    clock = not args.names or "time" in args.names
+    names = [n for n in args.names if n != "time"] if args.names else catalogue.names()
     unknown = [n for n in names if n not in kinds]
     if unknown:
         ap.error(f"not in the sound catalogue: {', '.join(unknown)}")
@@ -93,7 +102,11 @@ def main(argv: list[str]) -> int:
     failed = 0
     with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = {n: pool.submit(build, n, kinds[n], args.assets) for n in names}
-        for n in names:
+        if clock:
+            os.makedirs(os.path.join(args.assets, voices.CLOCK_FOLDER), exist_ok=True)
+            for stem, lang, text in voices.clock_files():
+                futures[stem] = pool.submit(build_clock, stem, lang, text, args.assets)
+        for n in futures:
             try:
                 for path, seconds in futures[n].result():
                     print(f"{seconds:6.2f} s  {os.path.relpath(path, args.assets)}")

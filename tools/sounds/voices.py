@@ -83,3 +83,39 @@ def speak(text: str, lang: str) -> array:
                           "pad", 0.04, 0.0, "reverb", 8, 50, 20))
     out = trim_tail(out, -50.0)
     return out + array("f", [0.0]) * int(0.08 * RATE)
+
+
+# The talking clock's words, one clip each, put together by the game into "It is now nine
+# thirty-five p m" or "现在是 二 十 一 点 三 十 五 分". Written to assets/time/ as
+# "sd_<word>" (Mandarin) and "en_sd_<word>" (English); the game builds the word lists.
+_ZH_DIGITS = ["yi1", "er4", "san1", "si4", "wu3", "liu4", "qi1", "ba1", "jiu3", "shi2"]
+_EN_NUMBERS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+               "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
+               "eighteen", "nineteen", "twenty"]
+
+CLOCK_FOLDER = "time"
+CLOCK_WORDS: dict[str, dict[str, str]] = {
+    "zh": {
+        "time": "xian4 zai4 shi4",                                      # 现在是
+        "dian": "dian3",                                                # 点
+        "fen": "fen1",                                                  # 分
+        "24": "er4 shi2 si4",                                           # 二十四 (midnight)
+        **{str(i + 1): d for i, d in enumerate(_ZH_DIGITS)},
+    },
+    "en": {
+        "now": "It is now",
+        "am": "A M",
+        "pm": "P M",
+        **{str(i): w for i, w in enumerate(_EN_NUMBERS)},
+        "30": "thirty",
+        "40": "forty",
+        "50": "fifty",
+    },
+}
+CLOCK_PREFIX = {"zh": "sd_", "en": "en_sd_"}
+
+
+def clock_files() -> list[tuple[str, str, str]]:
+    """(file name without extension, language, text) of every clock word."""
+    return [(CLOCK_PREFIX[lang] + word, lang, text)
+            for lang in sorted(CLOCK_WORDS) for word, text in CLOCK_WORDS[lang].items()]

@@ -48,6 +48,31 @@ TEST_F(Button, TheClickDistanceIsMeasuredOnTheScreenEvenWhenTheRoomScrollsUnderI
   EXPECT_NEAR(camX(), -0.6f, 1e-3f) << "the room followed the finger";
 }
 
+TEST_F(Button, TwoFingersLandingApartOnTheButtonAreOnePressMeasuredEachFromItsOwn) {
+  // A child's two fingers land on a wide button 0.8 units apart: neither has travelled, so
+  // the press is a tap; the two fingers are one press, reported once.
+  makeButton(3, 1);
+  buttonObj->getComponent<engine::BoxCollider>()->setSize({2, 1, 1});
+  input().press(1, at(2.6f, 1));
+  input().press(2, at(3.4f, 1));
+  step();
+  input().release(1, at(2.6f, 1));
+  input().release(2, at(3.4f, 1));
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+  // A finger that really slid is no tap, but the other one, still, is.
+  log.clear();
+  input().press(1, at(2.6f, 1));
+  input().press(2, at(3.4f, 1));
+  step();
+  input().move(1, at(3.3f, 1));
+  step();
+  input().release(1, at(3.3f, 1));
+  input().release(2, at(3.4f, 1));
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+}
+
 TEST_F(Button, WhenItCannotClickThePressIsSilentAndOnlyTheReleaseIsReported) {
   makeButton(3, 1);
   button->canClick = false;
