@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frames.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
@@ -38,8 +39,8 @@ using engine::Vec2;
 using engine::Vec3;
 using game::SceneNameType;
 
-constexpr float kFrame = 1.f / 60.f;
-int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+using testsupport::kFrame;
+using testsupport::framesFor;
 
 class HouseBoard : public startuptest::StartupTest {
  protected:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/frames.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -19,7 +20,7 @@ using engine::Transform;
 using engine::Vec3;
 using game::SceneNameType;
 
-int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+using testsupport::framesFor;
 
 class Flush : public startuptest::StartupTest {
  protected:

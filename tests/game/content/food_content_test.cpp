@@ -28,7 +28,7 @@ using game::FoodEnum;
 
 namespace {
 
-const std::vector<std::string> kAnimals = {"mao", "lu",  "shizi", "tuzi",  "houzi", "niao", "hema",
+const std::vector<std::string> kDolls = {"mao", "lu",  "shizi", "tuzi",  "houzi", "niao", "hema",
                                            "gou", "zhu", "yang",  "baozi", "banma", "niu"};
 
 class FoodContent : public ::testing::Test {
@@ -99,7 +99,7 @@ TEST_F(FoodContent, TheEffectsEndThemselvesOrRiseForAsLongAsTheyLive) {
 
 TEST_F(FoodContent, EveryDollHasAMouthAndEveryFoodSomebodyToEatIt) {
   std::set<FoodEnum> eatenBySomebody;
-  for (const std::string& name : kAnimals) {
+  for (const std::string& name : kDolls) {
     SCOPED_TRACE(name);
     GameObject* doll = load("Characters/" + name);
     ASSERT_NE(doll, nullptr);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/frames.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -27,7 +28,7 @@ using engine::GameObject;
 using engine::Vec3;
 using game::SceneNameType;
 
-int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+using testsupport::framesFor;
 
 class Helpers : public startuptest::StartupTest {
  protected:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frames.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
@@ -37,8 +38,8 @@ using engine::Vec2;
 using engine::Vec3;
 using game::SceneNameType;
 
-constexpr float kFrame = 1.f / 60.f;
-int framesFor(double seconds) { return int(seconds * 60 + 0.5); }
+using testsupport::kFrame;
+using testsupport::framesFor;
 
 class MonkeyBase : public startuptest::StartupTest {
  protected:
