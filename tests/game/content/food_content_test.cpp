@@ -14,6 +14,7 @@
 #include "engine/data/scene_file.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/fixtures/Flowerpot.hpp"
 #include "game/characters/CantEatTitle.hpp"
 #include "game/characters/Food.hpp"
 #include "game/characters/FoodTitle.hpp"
@@ -134,9 +135,15 @@ TEST_F(FoodContent, EveryDishCanBeCookedInSomeRoomFromTheFoodLyingThere) {
     if (!r) continue;
     for (game::FoodTitle* f : r->getComponentsInChildren<game::FoodTitle>(true)) {
       if (f->gameObject().getComponent<game::Cup>()) continue;  // a drink, not a food to cook
+      // A plant is a watering can's target, not a food: it carries the title and no Food.
+      auto* food = f->gameObject().getComponent<game::Food>();
+      if (!food && f->gameObject().getComponent<game::Flowerpot>()) continue;
+      if (!food) {
+        ADD_FAILURE() << f->gameObject().path() << ": a food title without a food";
+        continue;
+      }
       ++byRoom[name][f->foodType];
-      EXPECT_NE(f->gameObject().getComponent<game::Food>(), nullptr) << f->gameObject().path();
-      EXPECT_TRUE(f->gameObject().getComponent<game::Food>()->canRebuild) << "a food of the house comes back";
+      EXPECT_TRUE(food->canRebuild) << f->gameObject().path() << ": a food of the house comes back";
     }
   }
   for (const auto& r : game::MyGlobal::RecipeTable()) {
