@@ -98,8 +98,18 @@ void TouchFrame::PickUp(TouchItem& item, const engine::Touch& touch) {
 }
 
 TouchItem* TouchFrame::HeldBy(int fingerId) const {
+  const auto holds = [fingerId](const TouchItem* item) {
+    return item && item->FingerID == fingerId && item->touchOn && item->isActiveAndEnabled();
+  };
+  if (auto it = heldHint_.find(fingerId); it != heldHint_.end()) {
+    if (TouchItem* item = it->second.get(); holds(item)) return item;
+    heldHint_.erase(it);
+  }
   for (const engine::Handle<TouchItem>& h : touchItems)
-    if (TouchItem* item = h.get(); item && item->FingerID == fingerId && item->touchOn) return item;
+    if (TouchItem* item = h.get(); item && item->FingerID == fingerId && item->touchOn) {
+      heldHint_[fingerId] = engine::Handle<TouchItem>(item);
+      return item;
+    }
   return nullptr;
 }
 

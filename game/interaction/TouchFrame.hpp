@@ -10,6 +10,7 @@
 // slop from where it went down (see TouchItem). A finger on a thing that does not follow it
 // that goes past the slop is let go and handed to the scroller.
 
+#include <map>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -53,6 +54,11 @@ class TouchFrame : public MonoSingleton<TouchFrame> {
   void TouchHeld(const engine::Touch& touch);
   /// The thing the finger holds, or null.
   TouchItem* HeldBy(int fingerId) const;
+  // The thing each finger was last found holding. Only a hint: it is checked against the
+  // thing's own finger before use, and a miss falls back to the search of every touchable,
+  // so a finger handed over or let go anywhere is never answered wrongly. With ten fingers
+  // over a furnished house that search was a fifth of the frame.
+  mutable std::map<int, engine::Handle<TouchItem>> heldHint_;
   void PickUp(TouchItem& item, const engine::Touch& touch);
   /// The release shared by every way of letting go; `click` allows the click test.
   void Free(TouchItem& item, bool click);
