@@ -23,6 +23,9 @@ const std::vector<Expected>& expected() {
       // the fixtures' small skeletons: their actions (the idles loop under them)
       {"Anim/fx_parrot", {"flap", "nod"}, false}, {"Anim/fx_dragon", {"eat"}, false},
       {"Anim/fx_musicbox", {"play"}, true},
+      // the pop-art room's lava lamp, speaker and jelly star (their idles and the lamp's glow loop)
+      {"Anim/fx_lavalamp", {"switchOn"}, false}, {"Anim/fx_speaker", {"wobble", "hop"}, false},
+      {"Anim/fx_jelly", {"squish", "wave", "land"}, false},
   };
   // the dolls' faces: each face holds until another one is asked for
   static const std::vector<Expected> all = [] {

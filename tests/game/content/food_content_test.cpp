@@ -19,6 +19,7 @@
 #include "game/characters/FoodTitle.hpp"
 #include "game/characters/Mouth.hpp"
 #include "game/fixtures/Cup.hpp"
+#include "game/fixtures/Flowerpot.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/Effect.hpp"
@@ -134,6 +135,8 @@ TEST_F(FoodContent, EveryDishCanBeCookedInSomeRoomFromTheFoodLyingThere) {
     if (!r) continue;
     for (game::FoodTitle* f : r->getComponentsInChildren<game::FoodTitle>(true)) {
       if (f->gameObject().getComponent<game::Cup>()) continue;  // a drink, not a food to cook
+      // the potted plant is named a flower only for the watering can to find it
+      if (f->gameObject().getComponent<game::Flowerpot>()) continue;
       ++byRoom[name][f->foodType];
       EXPECT_NE(f->gameObject().getComponent<game::Food>(), nullptr) << f->gameObject().path();
       EXPECT_TRUE(f->gameObject().getComponent<game::Food>()->canRebuild) << "a food of the house comes back";
