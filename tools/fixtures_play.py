@@ -58,6 +58,11 @@ def shot(name):
             {"type": "dump", "file": f"fixtures-{name}.json"}]
 
 
+def scroll_to(x):
+    """The camera centred on world x (clamped at the room's ends)."""
+    return [{"type": "command", "name": "scrollTo", "args": [str(x)]}, wait(0.5)]
+
+
 def enter(room):
     return [{"type": "command", "name": "switchRoom", "args": [room]}, wait(3.5, f"into the {room}")]
 
@@ -68,11 +73,12 @@ def main():
 
     # the princess room first, while its dolls are still up and about
     R = 'Princess_Room'
-    s += enter(R) + scroll(11.5)
+    s += enter(R) + scroll_to(-4.0)
     s += [drag([at(f'{R}/yang', -110), [1000, 500], at(f'{R}/Slide/Seat', -140)], 1.2, comment="the sheep onto the slide"),
           wait(0.6)]
     s += shot('01-princess-slide')
-    s += [wait(1.6), {"type": "press", "finger": 2, "at": at(f'{R}/MusicBox', -40)},
+    s += [wait(1.6)] + scroll_to(21.0)
+    s += [{"type": "press", "finger": 2, "at": at(f'{R}/MusicBox', -40)},
           {"type": "move", "finger": 2, "at": at(f'{R}/MusicBox', -80, 40)}, wait(1.0)]
     s += shot('02-princess-music-box')
     s += [{"type": "release", "finger": 2}, wait(0.5)]
@@ -83,24 +89,24 @@ def main():
     R = 'Ice_Room'
     s += enter(R) + to_end(False)
     s += [tap(f'{R}/Fireplace', -120, comment="the fire flares"), wait(0.4),
-          tap(f'{R}/Telephone', -70, dx=8, comment="a wobbly finger: the telephone rings"), wait(0.5),
           drag([at(f'{R}/Marshmallow', -25), [700, 620], at(f'{R}/SkewerStand', -140)], 1.0,
                comment="a marshmallow onto the skewer"), wait(1.0)]
-    s += shot('04-ice-fire-phone-skewer')
+    s += shot('04-ice-fire-skewer')
     s += to_end(True)
-    s += [drag([at(f'{R}/Mop', -150), at(f'{R}/Puddle_1', -120, -40), at(f'{R}/Puddle_1', -120, 40),
+    s += [tap(f'{R}/Telephone', -70, dx=8, comment="a wobbly finger: the telephone rings"), wait(0.5),
+          drag([at(f'{R}/Mop', -150), at(f'{R}/Puddle_1', -120, -40), at(f'{R}/Puddle_1', -120, 40),
                 at(f'{R}/Puddle_1', -120, -40), at(f'{R}/Puddle_1', -120, 40), at(f'{R}/Puddle_1', -120, -40)], 2.5,
                comment="the mop wipes the puddle"), wait(1.0)]
-    s += shot('05-ice-mop')
+    s += shot('05-ice-phone-mop')
 
     R = 'Ins_Room'
     s += enter(R) + to_end(False)
     s += [tap(f'{R}/FlowerBob', -100, comment="the flower dips and springs"), wait(0.6)]
-    s += shot('06-ins-flower')
-    s += to_end(True)
     s += [tap(f'{R}/PhotoCamera', -150, comment="a photo of the room"), wait(1.0),
           tap(f'{R}/PhotoCamera', -150, dx=10), wait(1.0)]
-    s += shot('07-ins-camera-oven')
+    s += shot('06-ins-flower-camera')
+    s += to_end(True)
+    s += shot('07-ins-oven')
 
     R = 'Sports_Room'
     s += enter(R) + to_end(True)

@@ -224,13 +224,13 @@ def comet_nodes(room, x):
 
 def room_nodes(room):
     if room == 'Ins_Room':
-        return [plant_nodes(room, 13.2), can_nodes(room, 16.2)]
+        return [plant_nodes(room, 8.8), can_nodes(room, 10.6)]
     if room == 'Bopu_Room':
-        return [sticker_nodes(room, 14.4)]
+        return [sticker_nodes(room, 3.2)]
     if room == 'Princess_Room':
-        return [wish_star_nodes(room, 26.9, 2.6)]
+        return [wish_star_nodes(room, 27.3, 3.7)]
     if room == 'Royal_Room':
-        return [pedestal_nodes(room, 14.0)]
+        return [pedestal_nodes(room, 16.05)]
     if room == 'Space_Room':
-        return [comet_nodes(room, 18.0)]
+        return [comet_nodes(room, 26.8)]
     return []

@@ -459,8 +459,8 @@ COUNTER_S = 1.0
 # left to right. Together they hold both foods of every recipe.
 COUNTERS = {
     'Princess_Room': (16.8, 5.6, ['tomato', 'tomato', 'egg', 'beef', 'cheese', 'bread', 'flower']),
-    'Royal_Room': (-21.5, 4.6, ['apple', 'apple', 'bread', 'grape', 'grape']),
-    'Bopu_Room': (15.2, 5.2, ['vegetable', 'egg', 'sausage', 'carrot', 'beef', 'hay']),
+    'Royal_Room': (26.2, 4.6, ['apple', 'apple', 'bread', 'grape', 'grape']),
+    'Bopu_Room': (14.2, 5.2, ['vegetable', 'egg', 'sausage', 'carrot', 'beef', 'hay']),
 }
 
 COUNTER_COLORS = {

@@ -36,9 +36,9 @@ TOY_S, CHAIR_S, TABLE_S, TRASH_S = 1.25, 1.3, 1.25, 1.3
 # width), floor toys (name, x, y).
 LAYOUT = {
     'Princess_Room': dict(
-        shelves=[(-7.7, 1.0, 3.8, ['Crown', 'Tiara']), (8.2, 1.3, 3.0, ['Teddy'])],
+        shelves=[(-7.7, 1.6, 3.8, ['Crown', 'Tiara']), (8.2, 1.3, 3.0, ['Teddy'])],
         table=(10.2, 3.2, 'Perfume'), chairs=[12.9, -15.9], trash=-12.6, rug=(0.0, 9.0),
-        floor=[('Wand', -6.6, -3.6), ('Slipper', 2.8, -4.3)],
+        floor=[('Wand', -14.2, -3.6), ('Slipper', 2.8, -4.3)],
         # the painted canopy bed in the middle is the dolls' bed; the mirror hangs over the
         # painted one on the dressing table, above the chair at -15.9
         bed=0.8, mirror=(-15.9, 1.6)),
@@ -46,8 +46,8 @@ LAYOUT = {
         shelves=[(-7.7, 0.9, 3.2, ['Trophy', 'Medal']),
                  # the two bars of the ball rack painted on the wall (legs only in the background)
                  (-2.3, 1.4, 7.0, ['Basketball', 'Football'], 'rack'), (-2.3, -0.2, 7.0, ['TennisBall'], 'rack')],
-        table=(6.0, 3.2, None), chairs=[-19.9, -17.8], trash=-12.6, rug=(-2.5, 6.0),
-        floor=[('BeachBall', -15.2, -3.5)]),
+        table=(6.0, 3.2, None), chairs=[-17.5, -15.4], trash=-12.6, rug=(-2.5, 6.0),
+        floor=[('BeachBall', -9.6, -3.5)]),
     'Ins_Room': dict(
         shelves=[(7.4, 2.2, 3.4, ['Camera', 'Succulent']), (7.4, 0.5, 3.4, ['Cactus'])],
         table=(0.0, 3.2, 'Latte'), chairs=[-2.6, 2.6], trash=5.0, rug=(0.0, 8.0),
@@ -71,12 +71,12 @@ LAYOUT = {
         shelves=[(-7.6, 0.8, 3.2, ['PolarBear', 'Mitten']), (7.6, 0.8, 3.0, ['SnowGlobe'])],
         table=(0.0, 3.2, 'Skate'), chairs=[-2.6, 2.6], trash=-5.0, rug=(0.0, 7.0),
         seats=[('IceThrone', 15.6, -0.6, 3.6, 2.4)],
-        floor=[('Penguin', -6.4, -3.4), ('Snowman', 13.0, -3.6)]),
+        floor=[('Penguin', 17.8, -3.4), ('Snowman', 13.0, -3.6)]),
     'Bopu_Room': dict(
         shelves=[(4.6, 1.6, 3.2, ['Boombox', 'Lollipop']), (8.4, 2.4, 3.0, ['StarPillow'])],
         table=(-5.6, 3.0, 'Cassette'), chairs=[-8.2, -3.0], trash=1.4, rug=(7.8, 6.0),
         seats=[('LipsSofa', 7.8, -1.2, 7.0, 0.8)],
-        floor=[('Duck', -0.8, -3.6), ('Sneaker', -12.0, -3.4)]),
+        floor=[('Duck', 10.0, -3.6), ('Sneaker', -12.0, -3.4)]),
 }
 
 

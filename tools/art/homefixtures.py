@@ -21,15 +21,15 @@ WALL = -9        # sorting order of wall pieces: over the room's back, under the
 # Per room: the ceiling lamp's x, and where the other pieces are (None / absent = none).
 PLACES = {
     'Apartment': dict(lamp=22.4, clock=(18.2, 3.4), weather=(-20.4, 3.0)),
-    'Princess_Room': dict(lamp=-3.6, clock=(-11.4, 3.8), weather=(4.6, 3.4), chest=-9.9, curtain=25.6),
+    'Princess_Room': dict(lamp=-3.6, clock=(-11.4, 3.8), weather=(4.6, 3.4), chest=-9.9, curtain=26.0),
     'Sports_Room': dict(lamp=-3.0, clock=(2.6, 3.8), slider=9.4, drum=(-11.0, -3.9)),
-    'Ins_Room': dict(lamp=-8.0, cupboard=(-4.6, 2.4), bell=(11.0, 2.6)),
-    'Ocean_Room': dict(lamp=3.0, clock=(-3.6, 3.8), weather=(26.6, 3.2), cupboard=(-6.8, 2.6)),
+    'Ins_Room': dict(lamp=-8.0, cupboard=(-4.6, 2.4), bell=(3.6, 4.3)),
+    'Ocean_Room': dict(lamp=3.0, clock=(-3.6, 3.8), weather=(11.4, 3.2), cupboard=(-6.8, 2.6)),
     'Space_Room': dict(lamp=6.0, clock=(13.6, 3.6), cabinet=(-19.2, 3.4)),
     'Royal_Room': dict(lamp=12.0, chest=13.6, clock=(-6.8, 3.9)),
     'Ice_Room': dict(lamp=-10.0, weather=(10.2, 3.2)),
-    'Bopu_Room': dict(lavalamp=(-17.6, -2.15), garland=(-11.0, 4.5), chain=(13.0, 4.7), neon=(4.4, 4.25),
-                      speaker=16.0, jelly=(-10.4, -4.2)),
+    'Bopu_Room': dict(lavalamp=(-0.9, -2.15), garland=(-11.0, 4.5), chain=(13.0, 4.7), neon=(4.4, 4.25),
+                      speaker=17.9, jelly=(-10.4, -4.2)),
 }
 
 PAL = {

@@ -5,10 +5,10 @@ stone seat.
 Where they stand (room, x of the piece's middle, in world units):
 - Ins_Room, the café: the bar at x -17.1 (left of the café's stools), the coffee machine on
   its left end with a cup slot under the spout, two empty coffee cups on the bar.
-- Princess_Room, the cooking corner right of the food counter: the stove at x 21.2 with a pot
-  on it (fire burning), the sideboard at x 24.6 with the kettle, an empty water cup under its
+- Princess_Room, the cooking corner right of the food counter: the stove at x 20.7 with a pot
+  on it (fire burning), the sideboard at x 23.75 with the kettle, an empty water cup under its
   spout and a pan.
-- Space_Room: the floating stone at x 21.0, right of the table and its chairs (a doll or a
+- Space_Room: the floating stone at x 24.8, right of the cabin (a doll or a
   toy put on it rides it up).
 
 Pictures are drawn in the rooms' family look (the shared brown outline, flat fills) into the
@@ -213,7 +213,7 @@ def cafe_nodes(room):
 def cooking_nodes(room):
     out = []
     # the stove with its pot
-    sx, top = 21.2, 1.08
+    sx, top = 20.7, 1.08
     res, _, _ = _p(room, 'kitchen_stove', stove_body(), (0.5, 4 / 112))
     fres, _, _ = _p(room, 'kitchen_fire', flame(), (0.5, 0.0))
     pres, pw, ph = _p(room, 'kitchen_pot', pot_body(), (0.5, 4 / 70))
@@ -242,7 +242,7 @@ def cooking_nodes(room):
     out.append(stove)
 
     # the sideboard with the kettle, a water cup under its spout, and a pan
-    bx, bw, btop = 24.6, 3.8, 1.0
+    bx, bw, btop = 23.75, 3.8, 1.0
     bres = pic(room, 'kitchen_sideboard', int(bw * U), int(btop * U) + 8,
                counter_body(int(bw * U), int(btop * U) + 8, '#ffe3ec', '#f783ac'), (0.5, 4 / (btop * U + 8)))
     kres, _, _ = _p(room, 'kitchen_kettle', kettle_body(), (0.5, 4 / 110))
@@ -285,7 +285,7 @@ def cooking_nodes(room):
 
 
 def stone_nodes(room):
-    x, seat, lift = 21.0, 0.92, 0.3
+    x, seat, lift = 24.8, 0.92, 0.3
     res, wu, hu = _p(room, 'kitchen_stone', stone_body(), (0.5, 4 / 70))
     gres, _, _ = _p(room, 'kitchen_stone_glow', glow(), (0.5, 0.5))
     lo, top = seat - 0.3, seat + 0.4

@@ -77,20 +77,20 @@ def ice_nodes(R):
              '#ff922b', OUT, 5),
         path('M70 140 C44 136 40 106 60 86 C62 104 74 104 76 90 C90 104 100 120 92 132 C86 140 78 140 70 140 Z', '#ffd43b')]),
         (0.5, 0.0))
-    out.append(node('Fireplace', (-14.0, FEET_Y, FEET_Y + 0.2),
+    out.append(node('Fireplace', (-8.8, FEET_Y, FEET_Y + 0.2),
                     [spr(hearth[0], -8), box3(2.6, 2.4), comp('Ice_Fire', firePar=ref(R, 'Fireplace', 'Flame'))],
                     [node('Flame', (0, 0.1, -0.01), [spr(flame[0], -7)], scale=[0.8, 0.8, 0.8])]))
     # skewer holder by the fire and a marshmallow to put on it
     holder = pic(R, 'skewer_stand', 60, 170, ''.join([
         rr(4, 150, 52, 18, 6, '#868e96', OUT, 5), rr(24, 10, 12, 144, 5, '#ced4da', OUT, 4)]))
-    out.append(node('SkewerStand', (-16.9, FEET_Y, FEET_Y),
+    out.append(node('SkewerStand', (-7.0, FEET_Y, FEET_Y),
                     [spr(holder[0], -4), comp('BoxCollider2D', offset=[0, 1.4], size=[0.9, 0.8]),
                      comp('Marshmallow_Vessel', Mytitle='marshmallow', maxCount=1, XPointCount=1, YPointCount=1,
                           putInEase='Unset')],
                     [node('Lie', (0, 1.55, 0), [], None)]))
     out[-1]['children'][0]['transform']['rotation'] = [0, 0, 90]
     mallow = (64, 52, ''.join([rr(6, 8, 52, 40, 16, '#fff0f6', OUT, 5), rr(16, 16, 32, 8, 4, '#ffdeeb')]))
-    out.append(toy(R, 'Marshmallow', mallow, -12.0, -3.7, titles=('marshmallow', 'shelf', 'chair', 'rock')))
+    out.append(toy(R, 'Marshmallow', mallow, -6.2, -3.7, titles=('marshmallow', 'shelf', 'chair', 'rock')))
     # telephone on the floor, the handset a child that jumps
     phone = pic(R, 'phone', 150, 110, ''.join([
         path('M20 106 L36 30 H114 L130 106 Z', '#ff8787', OUT, 6), rr(50, 44, 50, 40, 10, '#fff5f5', OUT, 4),
@@ -98,7 +98,7 @@ def ice_nodes(R):
     handset = pic(R, 'handset', 170, 50, ''.join([
         rr(30, 10, 110, 20, 10, '#fa5252', OUT, 5), rr(4, 4, 42, 42, 14, '#fa5252', OUT, 5),
         rr(124, 4, 42, 42, 14, '#fa5252', OUT, 5)]), (0.5, 0.2))
-    out.append(node('Telephone', (-10.6, -3.3, -3.3),
+    out.append(node('Telephone', (7.6, -3.3, -3.3),
                     [spr(phone[0], 0), box3(1.7, 1.5), comp('Ice_Telephone', phone_Handle=ref(R, 'Telephone', 'Handset'))],
                     [node('Handset', (0, 1.0, -0.01), [spr(handset[0], 1)])]))
     # the mop: its head wipes the puddle under it
@@ -125,13 +125,13 @@ def ins_nodes(R):
         path('M60 200 V110', 'none', '#5cc27a', 8), path('M60 160 C30 150 24 130 30 120 C44 126 56 140 60 160 Z', '#8ce99a', OUT, 4),
         *[circ(60 + 30 * dx, 70 + 30 * dy, 24, '#ffadad', OUT, 4) for dx, dy in ((0, -1), (0.95, -0.3), (0.6, 0.8), (-0.6, 0.8), (-0.95, -0.3))],
         circ(60, 70, 18, '#ffd43b', OUT, 4)]), (0.5, 0.0))
-    out.append(node('FlowerBob', (-9.0, 2.2, 5), [spr(flower[0], -20), box3(1.2, 2.0), comp('MyCollButton'),
+    out.append(node('FlowerBob', (-12.9, 2.2, 5), [spr(flower[0], -20), box3(1.2, 2.0), comp('MyCollButton'),
                                                  comp('Ins_FlowerFloot', downY=1.8, upY=2.6)]))
     oven = pic(R, 'oven', 240, 220, ''.join([
         rr(6, 6, 228, 208, 22, '#ffc9c9', OUT, 6), rr(26, 60, 188, 130, 14, '#495057', OUT, 5),
         rr(40, 74, 160, 100, 8, '#ffa94d', extra=' opacity="0.55"'), rr(40, 120, 160, 8, 3, '#adb5bd'),
         circ(60, 32, 10, '#ffffff', OUT, 3), circ(100, 32, 10, '#ffffff', OUT, 3), rr(140, 24, 70, 16, 8, '#fff5f5', OUT, 3)]))
-    out.append(node('Oven', (13.0, FEET_Y, FEET_Y),
+    out.append(node('Oven', (7.0, FEET_Y, FEET_Y),
                     [spr(oven[0], -6), comp('BoxCollider2D', offset=[0, 1.2], size=[1.9, 1.2]),
                      comp('Vessel', Mytitle='stove', maxCount=2, XPointCount=2, YPointCount=1), comp('Ins_Oven')],
                     [FU.point('p0', -0.7, 0.95), FU.point('p1', 0.7, 0.95)]))
@@ -146,11 +146,11 @@ def ins_nodes(R):
                     [comp('Camera', orthographicSize=3.2, depth=-2, backgroundColor='#fde2e4',
                           targetTexture='RenderTextures/fx_photo.rendertexture')]))
     write(f'{ROOT}/RenderTextures/fx_photo.rendertexture.json', json.dumps({"width": 64, "height": 36}) + '\n')
-    out.append(node('PhotoCamera', (16.6, FEET_Y, FEET_Y),
+    out.append(node('PhotoCamera', (-10.0, FEET_Y, FEET_Y),
                     [spr(tripod[0], 0), box3(1.6, 3.0),
                      comp('TakePicture', takePictureCam=ref(R, 'PhotoView'), picture=ref(R, 'PhotoCamera', 'Photo'),
                           flashLight=ref(R, 'PhotoCamera', 'FlashLight'),
-                          tex='RenderTextures/fx_photo.rendertexture', photoMinX=14.0, photoMaxX=15.6)],
+                          tex='RenderTextures/fx_photo.rendertexture', photoMinX=-12.6, photoMaxX=-11.0)],
                     [node('Out', (0, 2.2, -0.05)),
                      node('FlashLight', (0, 2.3, -0.1), [spr(flash[0], 5)], active=False),
                      node('Photo', (0, 0, 0), [spr(frame[0], 2)],
@@ -223,7 +223,7 @@ def space_nodes(R):
         path('M75 14 V0', 'none', OUT, 5), rr(44, 120, 62, 30, 8, '#ffd43b', OUT, 4)]))
     open_eyes = pic(R, 'robot_eyes_open', 70, 24, circ(14, 12, 10, '#343a40') + circ(56, 12, 10, '#343a40'), (0.5, 0.5))
     shut = pic(R, 'robot_eyes_shut', 70, 24, path('M4 12 H24 M46 12 H66', 'none', '#343a40', 6), (0.5, 0.5))
-    out.append(node('BlinkRobot', (-18.4, FEET_Y, FEET_Y),
+    out.append(node('BlinkRobot', (-17.6, FEET_Y, FEET_Y),
                     [spr(robot[0], 0), comp('Fix_RobotBlink', eye_SR=ref(R, 'BlinkRobot', 'Eyes'), closeEye_Spr=shut[0])],
                     [node('Eyes', (0, 1.7, -0.01), [spr(open_eyes[0], 1)])]))
     lamp = pic(R, 'disco_lamp', 120, 140, ''.join([path('M60 0 V30', 'none', OUT, 5),
@@ -247,7 +247,7 @@ def ocean_nodes(R):
                                                  for k in range(7)), (0.5, 0.0))
     head = pic(R, 'shower_head', 160, 120, ''.join([path('M150 0 V40 H80', 'none', '#adb5bd', 12),
                                                     path('M40 40 H120 L100 80 H60 Z', '#ced4da', OUT, 5)]), (0.5, 0.5))
-    out.append(node('Bathtub', (-19.6, FEET_Y, FEET_Y),
+    out.append(node('Bathtub', (-16.2, FEET_Y, FEET_Y),
                     [spr(tub[0], 2), comp('BoxCollider2D', offset=[0, 1.1], size=[3.0, 1.0]),
                      comp('SortingGroup', sortingOrder=2),
                      comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
@@ -256,7 +256,7 @@ def ocean_nodes(R):
                     [FU.point('Seat', 0, 0.7),
                      node('Bubble', (0, 0.9, -0.05), [spr(bubbles[0], 3)], active=False),
                      node('Waterdrops', (0.5, 3.3, -0.05), [spr(drops[0], 3)], active=False)]))
-    out.append(node('ShowerHead', (-19.1, 3.9, FEET_Y - 0.1), [spr(head[0], 3), box3(1.4, 1.0, 0), comp('MyCollButton')]))
+    out.append(node('ShowerHead', (-15.7, 3.9, FEET_Y - 0.1), [spr(head[0], 3), box3(1.4, 1.0, 0), comp('MyCollButton')]))
     # the water tap over a little pool: the stream grows down, the pool fills
     tap = pic(R, 'tap', 120, 90, ''.join([rr(10, 20, 100, 30, 12, '#adb5bd', OUT, 5), rr(80, 40, 24, 40, 8, '#adb5bd', OUT, 4),
                                           rr(40, 0, 40, 24, 8, '#ff8787', OUT, 4)]), (0.3, 0.5))
@@ -309,7 +309,7 @@ def princess_nodes(R):
         *[rr(36, 60 + 60 * k, 58, 12, 4, '#ffe3e3', OUT, 3) for k in range(4)],
         path('M60 30 C180 30 220 280 416 300 V326 C210 310 170 60 60 60 Z', '#f783ac', OUT, 6)]))
     # the seat at the top carries the rider down: its path tween is the ride ("huati1")
-    out.append(node('Slide', (18.6, FEET_Y, FEET_Y + 0.4), [spr(slide[0], -6)],
+    out.append(node('Slide', (-6.5, FEET_Y, FEET_Y + 0.4), [spr(slide[0], -6)],
                     [node('Seat', (-1.3, 2.9, -0.1),
                           [comp('BoxCollider2D', offset=[0, 0.2], size=[1.6, 1.2]),
                            comp('Vessel', Mytitle='huati', maxCount=1, XPointCount=1, YPointCount=1, putInEase='Unset'),
@@ -324,7 +324,7 @@ def princess_nodes(R):
         p = pic(R, f'picture_{n}', 140, 140, body, (0.5, 0.5))
         kids.append(node(f'Pic_{n}', (0, 0, -0.01), [spr(p[0], -18)]))
     frame = pic(R, 'picture_frame', 200, 200, rr(6, 6, 188, 188, 16, '#fff0f6', '#f783ac', 12), (0.5, 0.5))
-    out.append(node('PictureChanger', (-19.6, 2.6, 5),
+    out.append(node('PictureChanger', (-19.6, 3.5, 5),
                     [spr(frame[0], -19), box3(2.0, 2.0, 0),
                      comp('Ping', nowIndex=0, Objs=[ref(R, 'PictureChanger', f'Pic_{n}') for n, _ in frames])], kids))
     box = (110, 96, ''.join([rr(6, 30, 98, 62, 10, '#ffdeeb', OUT, 5), rr(6, 22, 98, 16, 6, '#f783ac', OUT, 4)]))
@@ -335,7 +335,7 @@ def princess_nodes(R):
                      {"name": "play", "duration": 1.2, "playCount": 0,
                       "bones": {"dancer": {"rotate": rot_keys([0, 12, -12, 0], 0.4),
                                            "translate": move_keys([0, 0.08, 0, 0.08], 0.4)}}}])
-    out.append(toy(R, 'MusicBox', box, 16.0, -3.6, cls='Fix_SoundToy', fields=dict(animName='play'),
+    out.append(toy(R, 'MusicBox', box, 21.0, -4.1, cls='Fix_SoundToy', fields=dict(animName='play'),
                    kids=[node('Dancer', (0, 0.6, -0.01), [comp('Armature', data=anim, sortingOrder=1),
                                                            comp('AnimationPlayer', animation='idle')])]))
     return out
@@ -380,7 +380,7 @@ def royal_nodes(R):
                       "bones": {"wing": {"rotate": rot_keys([0, 40, 0, 40, 0], 0.2)}}},
                      {"name": "nod", "duration": 0.8, "playCount": 1,
                       "bones": {"body": {"rotate": rot_keys([0, -15, 0, -15, 0], 0.2)}}}])
-    out.append(node('Parrot', (-20.6, 2.2, 5),
+    out.append(node('Parrot', (-17.4, 2.2, 5),
                     [spr(perch[0], -21), box3(1.2, 1.6, 0.7)],
                     [node('Bird', (0, 0.1, -0.01), [comp('Armature', data=anim, sortingOrder=-20),
                                                      comp('AnimationPlayer', animation='idle')])]))
@@ -397,7 +397,7 @@ def bopu_nodes(R):
                                              rr(40, 30, 120, 20, 6, '#ff6b6b', '#212529', 4)]), (0.5, 0.0))
     wheel = pic(R, 'wheel', 60, 60, ''.join([circ(30, 30, 26, '#495057', '#212529', 5), path('M30 8 V52 M8 30 H52', 'none', '#ced4da', 5)]),
                 (0.5, 0.5))
-    y = -3.4
+    y = -4.0   # well in front of the clothes rack standing at the wall behind
     return [node('Rails', (-16.2, y - 0.1, y + 0.01), [spr(rail[0], -2)]),
             node('RailL', (-18.2, y, y)), node('RailR', (-14.2, y, y)),
             node('Cart', (-16.2, y, y), [spr(cart[0], 0), box3(2.0, 1.4, d=20), comp('DragMoveCam'),

@@ -23,8 +23,8 @@ import suits as S
 PREFIXES = ('suits_',)
 
 # The x of the left end of the rack; the wardrobe stands right of it.
-PLACE = {'Princess_Room': -28.4, 'Sports_Room': -28.2, 'Ins_Room': 9.5, 'Ocean_Room': -27.6,
-         'Space_Room': -27.6, 'Royal_Room': -27.6, 'Ice_Room': -18.7, 'Bopu_Room': -19.0}
+PLACE = {'Princess_Room': -28.6, 'Sports_Room': -28.2, 'Ins_Room': 9.5, 'Ocean_Room': -27.6,
+         'Space_Room': -27.6, 'Royal_Room': -27.6, 'Ice_Room': -19.0, 'Bopu_Room': -19.0}
 IN_WARDROBE = 9
 OPEN_ON_RACK = 2
 OPEN_IN_WARDROBE = 1

@@ -124,7 +124,7 @@ TEST_F(Helpers, TwoFingersTakeTwoStickersAndOneThrownAwayIsTakenOutAgainByTheNex
   input().release(1, screenOf(at + Vec3{-4.2f, 0, 0}));
   input().release(2, screenOf(at + Vec3{-1.8f, 1.f, 0}));
   step(framesFor(1.5));
-  EXPECT_EQ(box->transform().position().x, 14.4f) << "the box stays where it is";
+  EXPECT_EQ(box->transform().position().x, 3.2f) << "the box stays where it is";
 
   // One goes into the trash and back into the pool; the next finger takes that one out.
   GameObject* trash = piece("Trash");
