@@ -74,7 +74,7 @@ def main():
     # the princess room first, while its dolls are still up and about
     R = 'Princess_Room'
     s += enter(R) + scroll_to(-4.0)
-    s += [drag([at(f'{R}/yang', -110), [1000, 500], at(f'{R}/Slide/Seat', -140)], 1.2, comment="the sheep onto the slide"),
+    s += [drag([at(f'{R}/lu', -110), [1000, 500], at(f'{R}/Slide/Seat', -140)], 1.2, comment="the deer onto the slide"),
           wait(0.6)]
     s += shot('01-princess-slide')
     s += [wait(1.6)] + scroll_to(21.0)
