@@ -257,6 +257,28 @@ TEST_F(AppRun, TheDollsScriptTakesThePigOffTheBoardSeatsItLaysTheDeerDownAndFind
   EXPECT_NE(objectAt(at("chars-10-deer-still-asleep.json"), "Princess_Room/Bed/lu"), nullptr);
 }
 
+TEST_F(AppRun, TheFoodScriptFeedsThePigCooksAnOmeletteFillsTheCupAndThePigDrinksIt) {
+  // The script reaches its things by name, so a content change that moves or renames one
+  // (a doll moved onto the board, a counter re-placed) stops it here rather than unseen.
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/food.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  auto active = [](const engine::Json& state, const std::string& path) {
+    const engine::Json* o = objectAt(state, path);
+    return o && o->value("active", false);
+  };
+  EXPECT_NE(objectAt(at("food-01-princess-room.json"), "BanShi/Panel/Ban/RenWu/ScrollRange/zhu"), nullptr)
+      << "the pig starts on the board";
+  EXPECT_TRUE(active(at("food-03-cooked.json"), "Princess_Room/Kitchen_Counter/tomatoOmelette"))
+      << "a tomato dropped on the egg cooked the dish where the egg lay";
+  const engine::Json filled = at("food-04-cup-filled.json");
+  EXPECT_TRUE(active(filled, "Princess_Room/Kitchen_Sideboard/Cup_Water/water")) << "the kettle filled the cup";
+  const engine::Json held = at("food-06-holding-the-cup.json");
+  EXPECT_TRUE(active(held, "Princess_Room/zhu/RArm/Cup_Water")) << "the pig holds the cup";
+  EXPECT_FALSE(active(held, "Princess_Room/zhu/RArm/Cup_Water/water")) << "and has drunk it";
+}
+
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
   ASSERT_EQ(run(std::string(kSmallScreen) + "--view-anim Anim/door --out '" + out + "'"), 0);
