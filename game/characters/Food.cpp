@@ -57,22 +57,10 @@ void Food::OnTouchDown() {
   canMove = true;
   hand_Tf.reset();
   if (DragMoveCam* cam = dragMoveCam.get()) cam->canMove = true;
-  engine::Transform& tf = transform();
-  if (engine::Transform* parent = tf.parent()) {
-    if (MyTitle* title = parent->gameObject().getComponent<MyTitle>()) {
-      // Never below zero: a food laid into a title in the scene was never counted in.
-      title->itemCount = std::max(title->itemCount - 1, 0);
-      title->onChildRemoved.raise(&tf);
-    }
-  }
+  LeaveHolder();
   KillTweens();
-  if (engine::Transform* room = MonoSingleton<MyGlobal>::Instances()->ActiveScene_Tf()) tf.setParent(room);
-  rotateTween = engine::tween::rotateLocal(tf, engine::Vec3(0, 0, 0), 0.2f);
-  ThisSortingOrder(MyConst::DragAddSorting);
-  engine::tween::scale(tf, 1.2f, 0.1f);
-  engine::Vec3 p = tf.position();
-  p.z = static_cast<float>(MonoSingleton<MyGlobal>::Instances()->ondragZPos);
-  tf.setPosition(p);
+  LiftForDrag();
+  rotateTween = engine::tween::rotateLocal(transform(), engine::Vec3(0, 0, 0), 0.2f);
 }
 
 void Food::OnTouchDrag() {

@@ -7,10 +7,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/motion/tween.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/frame/GameObjectPool.hpp"
+#include "game/frame/MyConst.hpp"
+#include "game/frame/MyGlobal.hpp"
 #include "game/interaction/HitSth.hpp"
 #include "game/interaction/MyGroundLine.hpp"
+#include "game/interaction/MyTitle.hpp"
 #include "game/interaction/Vessel.hpp"
 
 namespace game {
@@ -64,6 +68,26 @@ int Goods::ThisSortingOrder() const {
   if (auto* sg = gameObject().getComponent<engine::SortingGroup>()) return sg->sortingOrder;
   if (auto* sr = gameObject().getComponent<engine::SpriteRenderer>()) return sr->sortingOrder;
   return 0;
+}
+
+void Goods::LeaveHolder() {
+  engine::Transform& tf = transform();
+  engine::Transform* parent = tf.parent();
+  if (!parent) return;
+  if (MyTitle* title = parent->gameObject().getComponent<MyTitle>()) {
+    title->itemCount = std::max(title->itemCount - 1, 0);
+    title->onChildRemoved.raise(&tf);
+  }
+}
+
+void Goods::LiftForDrag() {
+  engine::Transform& tf = transform();
+  if (engine::Transform* room = MonoSingleton<MyGlobal>::Instances()->ActiveScene_Tf()) tf.setParent(room);
+  ThisSortingOrder(MyConst::DragAddSorting);
+  engine::tween::scale(tf, 1.2f, 0.1f);
+  engine::Vec3 p = tf.position();
+  p.z = static_cast<float>(MonoSingleton<MyGlobal>::Instances()->ondragZPos);
+  tf.setPosition(p);
 }
 
 void Goods::ThisSortingOrder(int order) {

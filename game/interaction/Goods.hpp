@@ -68,6 +68,13 @@ class Goods : public TouchItem {
 
   /// Kills every running move, rotation and scale tween (without completing) and clears them.
   void KillTweens();
+  /// A finger takes the thing out of the title it lies in: the title's count goes down
+  /// (never below zero: a thing laid into a title in the scene was never counted in, and a
+  /// negative count would let the title take more than it holds) and it hears onChildRemoved.
+  void LeaveHolder();
+  /// Lifted for a drag: into the active room, drawn at the drag sorting order, grown to 1.2
+  /// over 0.1 s, at the drag depth.
+  void LiftForDrag();
   /// The drop search from the thing's position raised by the ground line's lift; the thing
   /// is placed from its feet.
   void HitVessel();
