@@ -43,6 +43,14 @@ class Collider2D : public Collider {
   Collider2D() = default;
   /// The outline in local x, y, in order around the shape (either winding).
   virtual void localOutline(std::vector<Vec2>& out) const = 0;
+  /// Shapes made of triangles (three corners each, local x, y) instead of one outline: a
+  /// point is inside when it is inside some triangle. Empty for outline shapes.
+  virtual void localTriangles(std::vector<Vec2>& /*out*/) const {}
+  /// The triangles in world x, y (three points each), up to date.
+  const std::vector<Vec2>& worldTriangles() const {
+    refresh();
+    return worldTris_;
+  }
 
  private:
   friend class PhysicsWorld;
@@ -52,6 +60,8 @@ class Collider2D : public Collider {
 
   mutable std::vector<Vec2> local_;
   mutable std::vector<Vec2> worldPoints_;
+  mutable std::vector<Vec2> localTris_;
+  mutable std::vector<Vec2> worldTris_;
   mutable float z_ = 0;
 };
 
