@@ -1,4 +1,5 @@
 #include "game/frame/MyGlobal.hpp"
+#include "game/paint/SuiteShadow.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -191,6 +192,9 @@ void MyGlobal::awake() {
     }
     allSceneObj[*type] = h;
   }
+  // Suit silhouettes stand beside their (hidden) holders, so that they can be shown.
+  for (auto& [type, h] : allSceneObj)
+    if (GameObject* room = h.get()) SuiteShadow::PlaceAll(*room);
 
   // 3-5. Clothes sprites, the dragged-clothes template, food templates.
   allClothes_Spr.clear();

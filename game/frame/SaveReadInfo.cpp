@@ -1,4 +1,5 @@
 #include "game/frame/SaveReadInfo.hpp"
+#include "game/paint/PaintInfo.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -73,6 +74,8 @@ void SaveReadInfo::Init() {
     d.isOpenedPrivacy = false;
     d.storeVersion_ios = "0.0.1";
   }
+  // The suits hanging in the rooms from the first visit count as unlocked.
+  paint::AddStartUnlocked(d);
 }
 
 // ---------------------------------------------------------------------------- saving

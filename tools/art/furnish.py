@@ -369,6 +369,7 @@ GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat', 'bed', '
 # `room_nodes(room)` (its template nodes for that room, the Apartment included; [] where it
 # has none). List a module here once; the order is the order of the nodes in the template.
 EXTRA_MODULES = ['wardrobes', 'behaviours', 'food', 'kitchen', 'playthings', 'homefixtures']
+EXTRA_MODULES.append('paintbook')
 
 
 def _extras():

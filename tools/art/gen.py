@@ -50,7 +50,8 @@ import board; board.main()   # the character board's shelf and buttons
 
 # paint-by-number room: one screen, bounds equal to the screen so the camera never scrolls
 room_pieces('NumPaint', 1, screens.numpaint_room(SCR), '#96f2d7')
-layout['NumPaint'] = room_template('NumPaint', 'NumPaint', 1)
+layout['NumPaint'] = room_template('NumPaint', 'NumPaint', 1, furnish.extra_nodes('NumPaint'))
+import paintbook; paintbook.main()   # the painting template, the hint hand, the star burst
 
 # loading overlay: drawn above every room (it is meant to sit under the main camera)
 write(f'{ROOT}/Art/Loading/backdrop.svg', screens.loading_backdrop())
