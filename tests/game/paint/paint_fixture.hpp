@@ -75,6 +75,9 @@ inline void writeFixturePicture(const std::filesystem::path& root) {
   writeFile(d / "dec0_dot_2.svg", svgOf(20, 20, "<circle cx=\"10\" cy=\"10\" r=\"9\" fill=\"#ff00ff\"/>"));
   writeFile(d / "line.svg",
             svgOf(820, 420, "<rect x=\"4\" y=\"4\" width=\"812\" height=\"412\" fill=\"none\" stroke=\"#222\" stroke-width=\"8\"/>"));
+  // The rest of the book "zz" as far as counting goes: a description each (24 pictures).
+  for (int k = 2; k <= 24; ++k)
+    writeFile(root / ("Paint/zz/zz" + std::to_string(k)) / "infos.json", "{}");
   writeFile(d / "infos.json", R"({"width": 820, "height": 420, "line": {"x": 90, "y": 290, "n": "line.svg"},
     "items": [{"x": 400, "y": 300, "n": "col1_hook_0.svg"}, {"x": 520, "y": 410, "n": "col2_peg_0.svg"},
               {"x": 100, "y": 300, "n": "col3_left_0.svg"}, {"x": 800, "y": 300, "n": "col3_right_0.svg"},
