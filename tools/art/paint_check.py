@@ -9,7 +9,10 @@ the palette line has exactly that many colours; every area carries its triangle 
 triangles cover the area's shape (the sum of the triangles' areas is the shape's area, and no
 triangle lies in a hole or outside); every label lies inside the area it belongs to. Also: the
 palette table has one line per picture, and the first line beginning with a picture's name is
-that picture's own ("g1" before "g10"); start_unlocked.json names real suits of each room.
+that picture's own ("g1" before "g10"); start_unlocked.json names real suits of each room;
+every suit not open at the start has its shadow under its own holder, the shadows' tap boxes
+hold their silhouettes and no two of a room overlap (as tools/art/wardrobes.py places them,
+whether or not its `SHADOWS` switch is on yet).
 
   tools/art/paint_check.py [ASSETS_DIR]
 Prints one line per fault and "paint check: N pictures, N faults"; exits 1 on any fault.
@@ -195,6 +198,34 @@ def read_palette(path):
     return lines, first
 
 
+def check_shadows(assets, opened):
+    """Every suit not open at the start has one shadow in its room, named as its picture, under
+    its own holder, with its picture drawn; tap boxes hold their silhouettes and no two touch."""
+    import wardrobes as W
+    faults = []
+    for room in S.THEMES:
+        boxes = W.shadow_boxes(room)
+        want = {d['name'] for d in S.SUITS if d['room'] == room} - set(opened.get(room, []))
+        if set(boxes) != want:
+            faults.append(f'{room}: shadows {sorted(set(boxes) - want)} too many, {sorted(want - set(boxes))} missing')
+        for name, b in boxes.items():
+            if b['unlock'] != b['holder'] or not b['holder'].endswith('/' + name):
+                faults.append(f'{room}/{name}: the shadow\'s suit is {b["unlock"]}, its holder {b["holder"]}')
+            if not os.path.exists(os.path.join(assets, b['sprite'] + '.svg')):
+                faults.append(f'{room}/{name}: no silhouette {b["sprite"]}.svg')
+            x0, y0, x1, y1 = b['box']
+            px0, py0, px1, py1 = b['picture']
+            if x1 - x0 < (px1 - px0) - 1e-6 or y1 - y0 < (py1 - py0) - 1e-6:
+                faults.append(f'{room}/{name}: its tap box is smaller than the silhouette')
+        items = sorted(boxes.items())
+        for i, (a, ba) in enumerate(items):
+            for b, bb in items[i + 1:]:
+                (ax0, ay0, ax1, ay1), (bx0, by0, bx1, by1) = ba['box'], bb['box']
+                if ax0 < bx1 and bx0 < ax1 and ay0 < by1 and by0 < ay1:
+                    faults.append(f'{room}: the tap boxes of {a} and {b} overlap')
+    return faults
+
+
 def main(assets):
     paint = os.path.join(assets, 'Paint')
     faults = []
@@ -222,6 +253,7 @@ def main(assets):
             faults.append(f'{name}: no folder {folder}')
             continue
         faults += check_picture(folder, name, palette)
+    opened = {}
     try:
         opened = json.load(open(os.path.join(paint, 'start_unlocked.json')))
         for room, names in opened.items():
@@ -233,6 +265,7 @@ def main(assets):
                 faults.append(f'start_unlocked: no list for {room}')
     except (OSError, ValueError) as e:
         faults.append(f'start_unlocked.json: {e}')
+    faults += check_shadows(assets, opened if isinstance(opened, dict) else {})
     for f in faults:
         print('FAIL:', f)
     print(f'paint check: {len(S.SUITS)} pictures, {len(faults)} faults')
