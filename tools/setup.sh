@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # content tools (sound and voice generation)
   espeak-ng sox libsox-fmt-base
+  # the paint book's generator (polygon cutting and triangulation; tools/art/paint.py)
+  python3-shapely python3-mapbox-earcut
 )
 
 missing=()

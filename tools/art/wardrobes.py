@@ -13,11 +13,22 @@ book to put their silhouettes in front of and to switch on when a picture is fin
 
 Where: a free stretch of wall at one end of each room (`PLACE`: the x of the rack's left
 end), clear of the furniture of furnish.LAYOUT and of the dolls' places.
+
+Suit shadows: under the holder of every suit that is not open at the start, a child named as
+the suit's paint-book picture ("g23") shows the suit's silhouette (what the holder will show,
+filled in one shadow colour) with a `MyCollButton` and a `SuiteShadow`; a tap opens the
+picture. Its box is as wide as the space between two neighbours allows and taller than the
+suit, so a child's finger that lands a little off still opens it. `SHADOWS` switches them on:
+off until the `SuiteShadow` behaviour is in the game, since the scene loader refuses a
+component it does not know. With shadows on, the holders of the locked suits are written
+active (a shadow under a switched-off holder could never show); the shadow hides its holder's
+suit until the picture is finished.
 """
 import math
 
 from common import ROOT, GROUND_Y, node, spr
-from furnish import comp, picture, r4
+from furnish import comp, r4
+import furnish
 import suits as S
 
 PREFIXES = ('suits_',)
@@ -35,6 +46,24 @@ CELL_W, CELL_H = 1.05, 1.2
 CELL_SCALE = 0.6
 GAP = 0.5              # between the rack and the wardrobe
 OUT = '#5a3e36'
+SHADOWS = False        # the suit shadows of the paint book (see above)
+SHADE = '#5a3e36'      # a shadow's colour, drawn at SHADE_ALPHA
+SHADE_ALPHA = 0.35
+RACK_BODY_Y = -0.62    # the hanger's "CBody" under the hook, local units
+# A shadow's tap box in the holder's own units: a hanger's is as wide as the hanger spacing
+# allows (0.85 world at scale 0.7 = 1.214) and reaches above and below the body; a
+# compartment's fills its cell (1.05 x 1.2 world at scale 0.6 = 1.75 x 2.0) less a hair.
+RACK_BOX = (1.2, 1.6)
+CELL_BOX = (1.7, 1.95)
+
+
+_DRY = False           # while true, pictures are only named, not written (for the checks)
+
+
+def picture(room, name, drawn, pivot):
+    if _DRY:
+        return f'Art/Rooms/{room}/{name}', drawn[0] / 100, drawn[1] / 100
+    return furnish.picture(room, name, drawn, pivot)
 
 
 def room_suits(room):
@@ -77,27 +106,63 @@ def cabinet_svg(color, light):
     return w, h, '\n'.join(o)
 
 
-def hanger_node(d, x, y, active):
+def shadow_svg(d, kind):
+    """The silhouette of what a holder shows of the suit: the body piece on a hanger
+    ("rack"), the whole suit laid out as its wardrobe picture ("cell"), without the hanger;
+    every area and the outline's stroke in one colour."""
+    def piece(p):
+        parts = S.areas(d, p)
+        o = [f'<path d="{a["d"]}" fill="{SHADE}"/>' for a in parts]
+        o.append(f'<path d="{parts[0]["d"]}" fill="none" stroke="{SHADE}" stroke-width="{S.SW}"/>')
+        return '\n'.join(o)
+    if kind == 'rack':
+        w, h = S.SIZES['CBody']
+        body = piece('CBody')
+    else:
+        w, h = 160, 170
+        body = '\n'.join(f'<g transform="translate({x} {y}) rotate({ang} {S.SIZES[p][0] / 2} 0)">{piece(p)}</g>'
+                         for p, x, y, ang in S.picture_parts(d))
+    return w, h, f'<g opacity="{SHADE_ALPHA}">{body}</g>'
+
+
+def shadow_node(room, d, kind, holder_path):
+    """The suit's shadow under its holder (see the module's header)."""
     name = d['name']
-    body = node('CBody', (0, -0.62, 0), [spr(None, -7)])
+    res, _, _ = picture(room, f'suits_shadow_{name}', shadow_svg(d, kind), (0.5, 0.5))
+    y = RACK_BODY_Y if kind == 'rack' else 0.0
+    bw, bh = RACK_BOX if kind == 'rack' else CELL_BOX
+    comps = [spr(res, -6),
+             comp('BoxCollider', center=[0, 0, 0], size=[bw, bh, 20]),
+             comp('MyCollButton'),
+             comp('SuiteShadow', unlockSuite={"ref": holder_path})]
+    return node(name, (0, y, -0.01), comps)
+
+
+def hanger_node(d, x, y, active, shadow=None):
+    name = d['name']
+    body = node('CBody', (0, RACK_BODY_Y, 0), [spr(None, -7)])
     hook = node('Hook', (0, 0, 0))
     comps = [comp('BoxCollider', center=[0, -0.6, 0], size=[1.2, 1.1, 20]),
              comp('SetClothes', clothesName=name),
              comp('YijiaClothes')]
-    return node(name, (x, y, 0), comps, [body, hook], scale=[HANG_SCALE, HANG_SCALE, 1], active=active)
+    kids = [body, hook] + ([shadow] if shadow else [])
+    return node(name, (x, y, 0), comps, kids, scale=[HANG_SCALE, HANG_SCALE, 1], active=active)
 
 
-def compartment_node(d, x, y, active):
+def compartment_node(d, x, y, active, shadow=None):
     comps = [spr(None, -7),
              comp('BoxCollider', center=[0, 0, 0], size=[1.6, 1.8, 20]),
              comp('SetClothes', clothesName=d['name']),
              comp('WardrobeClothes')]
-    return node(d['name'], (x, y, 0), comps, scale=[CELL_SCALE, CELL_SCALE, 1], active=active)
+    return node(d['name'], (x, y, 0), comps, [shadow] if shadow else None, scale=[CELL_SCALE, CELL_SCALE, 1],
+                active=active)
 
 
-def room_nodes(room):
+def room_nodes(room, shadows=None):
+    """The room's rack and wardrobe; `shadows` (default `SHADOWS`) adds the suit shadows."""
     if room not in PLACE:
         return []
+    shadows = SHADOWS if shadows is None else shadows
     rs = room_suits(room)
     rack, ward = rs[:len(rs) - IN_WARDROBE], rs[len(rs) - IN_WARDROBE:]
     opened = set(open_suits(room))
@@ -112,7 +177,11 @@ def room_nodes(room):
     for i, d in enumerate(rack):
         rail = i // per_rail
         x = 0.25 + HANGER / 2 + (i % per_rail) * HANGER
-        hangers.append(hanger_node(d, x, RAILS[rail] - GROUND_Y, d['name'] in opened))
+        locked = d['name'] not in opened
+        # the shadow's picture is drawn even while shadows are off, ready for the switch
+        shadow = shadow_node(room, d, 'rack', f'{room}/ClothesRack/{d["name"]}') if locked else None
+        shadow = shadow if shadows else None
+        hangers.append(hanger_node(d, x, RAILS[rail] - GROUND_Y, not locked or bool(shadow), shadow))
     out.append(node('ClothesRack', (r4(x0), GROUND_Y, 0), [spr(res, -9)], hangers))
 
     cab = cabinet_svg(color, light)
@@ -123,6 +192,44 @@ def room_nodes(room):
         c, r = i % 3, i // 3
         x = 0.2 + (c + 0.5) * CELL_W
         y = (cab[1] / 100) - (0.4 + (r + 0.5) * CELL_H)
-        cells.append(compartment_node(d, r4(x), r4(y), d['name'] in opened))
+        locked = d['name'] not in opened
+        # the shadow's picture is drawn even while shadows are off, ready for the switch
+        shadow = shadow_node(room, d, 'cell', f'{room}/Wardrobe/{d["name"]}') if locked else None
+        shadow = shadow if shadows else None
+        cells.append(compartment_node(d, r4(x), r4(y), not locked or bool(shadow), shadow))
     out.append(node('Wardrobe', (r4(x0 + rack_w + GAP), GROUND_Y, 0), [spr(res, -9)], cells))
+    return out
+
+
+def shadow_boxes(room):
+    """Every suit shadow of the room as it would stand with shadows on: {name: (x0, y0, x1,
+    y1) of its tap box in world units, (w, h) of its picture in world units, holder path}."""
+    out = {}
+
+    def walk(n, ox, oy, sx, sy, path):
+        t = n['transform']
+        px, py = t['position'][0], t['position'][1]
+        ksx, ksy = (t.get('scale') or [1, 1, 1])[:2]
+        x, y = ox + px * sx, oy + py * sy
+        for c in n.get('components', []):
+            if c['type'] == 'SuiteShadow':
+                box = next(b for b in n['components'] if b['type'] == 'BoxCollider')['fields']['size']
+                res = next(b for b in n['components'] if b['type'] == 'SpriteRenderer')['fields']['sprite']
+                w, h, _ = shadow_svg(S.by_name(n['name']), 'rack' if '/ClothesRack/' in path else 'cell')
+                out[n['name']] = dict(box=(x - box[0] * sx * ksx / 2, y - box[1] * sy * ksy / 2,
+                                           x + box[0] * sx * ksx / 2, y + box[1] * sy * ksy / 2),
+                                      picture=(x - w / 200 * sx * ksx, y - h / 200 * sy * ksy,
+                                               x + w / 200 * sx * ksx, y + h / 200 * sy * ksy),
+                                      holder=path, unlock=c['fields']['unlockSuite']['ref'], sprite=res)
+        for k in n.get('children', []):
+            walk(k, x, y, sx * ksx, sy * ksy, f'{path}/{n["name"]}')
+
+    global _DRY
+    _DRY = True
+    try:
+        nodes = room_nodes(room, shadows=True)
+    finally:
+        _DRY = False
+    for n in nodes:
+        walk(n, 0.0, 0.0, 1.0, 1.0, room)
     return out
