@@ -1,4 +1,5 @@
 #include "game/frame/MyGlobal.hpp"
+#include "game/paint/PaintInfo.hpp"
 #include "game/paint/SuiteShadow.hpp"
 
 #include <algorithm>
@@ -192,7 +193,9 @@ void MyGlobal::awake() {
     }
     allSceneObj[*type] = h;
   }
-  // Suit silhouettes stand beside their (hidden) holders, so that they can be shown.
+  // The suits hanging in the rooms from the first visit count as unlocked (a document from
+  // before they were listed gets them too); silhouettes stand beside their holders.
+  paint::AddStartUnlocked(MonoSingleton<SaveReadInfo>::Instances()->DataInfo());
   for (auto& [type, h] : allSceneObj)
     if (GameObject* room = h.get()) SuiteShadow::PlaceAll(*room);
 

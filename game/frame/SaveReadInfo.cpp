@@ -1,5 +1,4 @@
 #include "game/frame/SaveReadInfo.hpp"
-#include "game/paint/PaintInfo.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -74,8 +73,6 @@ void SaveReadInfo::Init() {
     d.isOpenedPrivacy = false;
     d.storeVersion_ios = "0.0.1";
   }
-  // The suits hanging in the rooms from the first visit count as unlocked.
-  paint::AddStartUnlocked(d);
 }
 
 // ---------------------------------------------------------------------------- saving

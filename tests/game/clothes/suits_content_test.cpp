@@ -86,7 +86,13 @@ TEST(ShippedSuits, EachThemedRoomHoldsEverySuitOfItsBookOnceAndAFewAreOutFromThe
         const std::string suit = c["fields"].value("clothesName", "");
         ++held[suit];
         EXPECT_EQ(n.value("name", ""), suit) << "a holder is named after its suit";
-        if (on) ++shown;
+        // A holder with a suit's silhouette in it is hidden by that silhouette until the
+        // suit's picture is finished: out from the start are the others.
+        bool silhouette = false;
+        for (const engine::Json& k : n.value("children", engine::Json::array()))
+          for (const engine::Json& kc : k.value("components", engine::Json::array()))
+            silhouette = silhouette || kc.value("type", "") == "SuiteShadow";
+        if (on && !silhouette) ++shown;
       }
       for (const engine::Json& k : n.value("children", engine::Json::array())) walk(k, on);
     };

@@ -333,9 +333,14 @@ TEST_F(HouseMonkey, RandomTapsAndDragsThroughTheWholeHouseKeepEveryRoomWhole) {
     ASSERT_TRUE(active && active->activeSelf()) << "frame " << frame << ": the room shown is the active one";
     // Doors lead only out of the Apartment, so the way back holds only it (twice when two
     // doors were tapped before the first switch raised its blocker: the switch allows a
-    // second request while one runs).
-    for (SceneNameType back : dd()->sceneNameLayer) {
-      ASSERT_EQ(back, SceneNameType::Apartment) << "frame " << frame;
+    // second request while one runs). A suit's silhouette leads on from a themed room into
+    // the paint book: that room is then the last on the way back.
+    const std::vector<SceneNameType>& way = dd()->sceneNameLayer;
+    for (size_t i = 0; i < way.size(); ++i) {
+      if (way[i] == SceneNameType::Apartment) continue;
+      const bool painting =
+          dd()->nextSceneName == SceneNameType::NumPaint || g->ActiveScene_Enum == SceneNameType::NumPaint;
+      ASSERT_TRUE(painting && i + 1 == way.size()) << "frame " << frame << ": " << engine::enumName(way[i]);
     }
     if (g->ActiveScene_Enum != SceneNameType::Apartment && !g->LoadingMask->gameObject().activeSelf()) {
       ASSERT_FALSE(dd()->sceneNameLayer.empty()) << "frame " << frame << ": a way back from a themed room";

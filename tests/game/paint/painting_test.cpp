@@ -150,6 +150,7 @@ TEST_F(PaintTest, AWobblingFingerFillsButASlideOrAPinchNever) {
 }
 
 TEST_F(PaintTest, AHalfColouredPictureIsKeptAndRestoredSilently) {
+  const std::vector<std::string> unlocked = data().unlockSuites[SceneNameType::Princess_Room];
   open("zz1");
   choose(1);
   tapAt(hookBottom());
@@ -166,7 +167,7 @@ TEST_F(PaintTest, AHalfColouredPictureIsKeptAndRestoredSilently) {
   step(framesFor(3.2));
   EXPECT_EQ(painter->paintGlobal_Go.get(), nullptr);
   EXPECT_TRUE(room(SceneNameType::Princess_Room)->activeSelf());
-  EXPECT_TRUE(data().unlockSuites[SceneNameType::Princess_Room].empty());
+  EXPECT_EQ(data().unlockSuites[SceneNameType::Princess_Room], unlocked);
   // Opened again: exactly those areas, in their palette colours, without a sound.
   const int paintSounds = playing("paint"), kindSounds = playing("finishOneKind");
   open("zz1");
