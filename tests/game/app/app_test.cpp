@@ -1,6 +1,7 @@
 // Runs the real dollhouse executable headless, as the play command and the tours do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -351,4 +352,59 @@ TEST_F(AppRun, TheClothesRecorderGrowsTheDocumentAndRefusesWhatItCannotRecord) {
   EXPECT_EQ(run("--save-clothes-pos Characters/gou", &out), 1);
   EXPECT_NE(out.find("suit \"gouyi\" is recorded already"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir + "/data/ClothesPosData.json"));
+}
+
+TEST_F(AppRun, ThePaintScriptColoursASilhouettesPictureAndTheBirdWearsTheSuit) {
+  // The script reaches the silhouette, the picture's areas and the suit by name, so a
+  // content change that moves or renames them stops it here rather than unseen.
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/paint.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  // The holder of the suit and its silhouette stand side by side under one name.
+  auto holderAndShadow = [](const engine::Json& state, const std::string& path) {
+    std::pair<const engine::Json*, const engine::Json*> out{nullptr, nullptr};
+    for (const auto& o : state["objects"]) {
+      if (o["path"] != path) continue;
+      for (const auto& c : o["components"]) {
+        if (c["type"] == "SetClothes") out.first = &o;
+        if (c["type"] == "SuiteShadow") out.second = &o;
+      }
+    }
+    return out;
+  };
+  auto unlocked = [](const engine::Json& state) {
+    std::vector<std::string> out;
+    for (const auto& s : state["savedDocument"]["unlockSuites"]["Ins_Room"]) out.push_back(s.get<std::string>());
+    return std::find(out.begin(), out.end(), "i3") != out.end();
+  };
+  const engine::Json before = at("paint-01-silhouette.json");
+  auto [holder1, shadow1] = holderAndShadow(before, "Ins_Room/ClothesRack/i3");
+  ASSERT_TRUE(holder1 && shadow1);
+  EXPECT_FALSE((*holder1)["active"].get<bool>()) << "the locked suit is hidden";
+  EXPECT_TRUE((*shadow1)["active"].get<bool>()) << "its silhouette is shown";
+  EXPECT_FALSE(unlocked(before));
+
+  const engine::Json picture = at("paint-02-picture.json");
+  EXPECT_EQ(picture["activeRoom"], "NumPaint");
+  EXPECT_NE(fieldsOf(picture, "NumPaint/PaintBook/paintGlobal/Picture/col1_a1_0", "FillColor"), nullptr);
+
+  const engine::Json half = at("paint-03-half-coloured.json");
+  EXPECT_FALSE(half["savedDocument"]["finishenArea"]["i3"].empty()) << "the areas filled so far are kept";
+
+  const engine::Json finished = at("paint-04-finished.json");
+  EXPECT_TRUE(unlocked(finished)) << "the finished picture unlocks its suit for good";
+  EXPECT_FALSE(finished["savedDocument"]["finishenArea"].contains("i3"));
+
+  const engine::Json back = at("paint-05-suit-unlocked.json");
+  EXPECT_EQ(back["activeRoom"], "Ins_Room");
+  auto [holder5, shadow5] = holderAndShadow(back, "Ins_Room/ClothesRack/i3");
+  ASSERT_TRUE(holder5 && shadow5);
+  EXPECT_TRUE((*holder5)["active"].get<bool>()) << "the suit hangs on the rack";
+  EXPECT_FALSE((*shadow5)["active"].get<bool>()) << "in place of its silhouette";
+
+  const engine::Json dressed = at("paint-06-dressed.json");
+  const engine::Json* bird = fieldsOf(dressed, "Ins_Room/niao", "SetClothes");
+  ASSERT_NE(bird, nullptr);
+  EXPECT_EQ((*bird)["clothesName"], "i3") << "the bird wears the suit it coloured";
 }
