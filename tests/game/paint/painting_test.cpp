@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_layout_group.hpp"
+#include "game/interaction/LimitedPos.hpp"
 #include "game/services/MyFlurry.hpp"
 #include "paint_fixture.hpp"
 
@@ -303,6 +304,77 @@ TEST_F(PaintTest, AStaleChoiceOfAnEarlierPictureIsNeverUsed) {
   open("zz1");
   tapAt(hookBottom());
   EXPECT_TRUE(near(tint("col1_hook_0"), kRed)) << "the build chose colour 1";
+}
+
+}  // namespace
+}  // namespace painttest
+
+namespace painttest {
+namespace {
+
+TEST_F(PaintTest, AWideScreenGetsThePhoneLayoutAndItsStartingScales) {
+  EXPECT_FALSE(game::NumberPaint::IsPad(1920, 1080)) << "16:9 (1.78) is a phone";
+  EXPECT_TRUE(game::NumberPaint::IsPad(2048, 1536)) << "4:3 (1.33) is a tablet";
+  open("g10");
+  ASSERT_TRUE(svgs()->built()) << svgs()->buildError();
+  EXPECT_FALSE(painter->ispadBg);
+  EXPECT_FLOAT_EQ(palette()->transform().localPosition().x, game::NumPaintGlobal::kPhoneGridX);
+  EXPECT_FLOAT_EQ(palette()->grid->spacing.x, game::NumPaintGlobal::kPhoneSpacing);
+  EXPECT_TRUE(global()->board_phone->activeSelf());
+  EXPECT_FALSE(global()->board_Pad->activeSelf());
+  // "g10" starts larger on a phone, and zooms between 0.8 and 10 times that.
+  auto* zoom = svgs()->getComponent<engine::PinchZoom>();
+  EXPECT_NEAR(svgs()->transform().localScale().x, 1.4f, 1e-5f);
+  EXPECT_NEAR(zoom->minScale, 1.12f, 1e-5f);
+  EXPECT_NEAR(zoom->maxScale, 14.f, 1e-4f);
+}
+
+TEST_F(PaintTest, ATabletGetsItsLayoutAndPicturesOfTheLaterRoomsStartSmaller) {
+  engine::platform::current().setScreenSize(2048, 1536);
+  input().setScreenSize({2048, 1536});
+  // Into the ice room first: the picture is opened from there.
+  dd()->LoadSceneFakeAsync(SceneNameType::Ice_Room, true);
+  step(framesFor(3.0) + 2);
+  ASSERT_TRUE(room(SceneNameType::Ice_Room)->activeSelf());
+  open("ice3", SceneNameType::Ice_Room);
+  ASSERT_TRUE(svgs()->built()) << svgs()->buildError();
+  EXPECT_TRUE(painter->ispadBg);
+  EXPECT_FLOAT_EQ(palette()->transform().localPosition().x, game::NumPaintGlobal::kPadGridX);
+  EXPECT_FLOAT_EQ(palette()->grid->spacing.x, game::NumPaintGlobal::kPadSpacing);
+  EXPECT_TRUE(global()->board_Pad->activeSelf());
+  EXPECT_FALSE(global()->board_phone->activeSelf());
+  auto* zoom = svgs()->getComponent<engine::PinchZoom>();
+  EXPECT_NEAR(svgs()->transform().localScale().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(zoom->minScale, 0.48f, 1e-5f);
+  EXPECT_NEAR(zoom->maxScale, 6.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace painttest
+
+namespace painttest {
+namespace {
+
+TEST_F(PaintTest, ThePictureDraggedOutOfItsFrameComesBackAfterTheFingerLifts) {
+  open("zz1");
+  ASSERT_TRUE(svgs()->built());
+  const float x0 = svgs()->transform().position().x;
+  // A finger on the board beside the picture (the big catching box) drags it far right.
+  const Vec2 from = screenOf({x0 - 6.f, -3.5f, 0});
+  input().press(1, from);
+  step();
+  for (int i = 1; i <= 10; ++i) {
+    input().move(1, from + Vec2{120.f * i, 0});
+    step();
+  }
+  EXPECT_NEAR(svgs()->transform().position().x, x0 + 12.f, 0.05f) << "it follows the finger";
+  input().release(1, from + Vec2{1200, 0});
+  step(framesFor(1.0));
+  // Pulled back until 2 units of it are inside the frame's right edge.
+  const engine::Bounds box = svgs()->coll2D->bounds();
+  const float right = global()->rightUp_Tf->transform().position().x;
+  EXPECT_NEAR(right - box.min().x, game::LimitedPos::kKeepInside, 0.05f);
+  EXPECT_FALSE(filled("col3_left_0")) << "a drag is no tap";
 }
 
 }  // namespace
