@@ -1,6 +1,7 @@
 #include "game/paint/MyPainter.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "game/interaction/MoveCam.hpp"
 #include "game/paint/Brush.hpp"
 #include "game/paint/Paint.hpp"
 
@@ -36,6 +37,19 @@ void MyPainter::ChooseBrush(Brush* choosedBrush, bool canPaint) {
 }
 
 void MyPainter::Show() { gameObject().setActive(true); }
+
+void MyPainter::onEnable() {
+  MoveCam* cam = MonoSingleton<MoveCam>::Instances();
+  heldRoom_ = cam->canUse;
+  cam->canUse = false;
+  cam->fingerID = -1;  // the finger that opened the board scrolls nothing
+}
+
+void MyPainter::onDisable() {
+  if (!heldRoom_) return;
+  heldRoom_ = false;
+  if (MoveCam* cam = MonoSingleton<MoveCam>::TryInstance()) cam->canUse = true;
+}
 
 void MyPainter::Hide() { gameObject().setActive(false); }
 

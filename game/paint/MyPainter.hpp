@@ -1,7 +1,8 @@
 #pragma once
 // The drawing board's manager, on the board's root: its board (Paint) and its brushes, and
 // which brush is in hand. The board is shown by its easel in the room (PaintEasel) and put
-// away by its close button (Hide); what was drawn stays on it while the game runs.
+// away by its close button (Hide); what was drawn stays on it while the game runs. While it is
+// shown the room behind it does not scroll (a finger on the veil or on a brush would move it).
 
 #include <vector>
 
@@ -34,9 +35,16 @@ class MyPainter : public MonoSingleton<MyPainter> {
   void Show();
   void Hide();
 
+  void onEnable() override;
+  void onDisable() override;
+
   /// The painter a brush belongs to: the one above it, else the singleton (a board's
   /// brushes never choose for another board).
   static MyPainter* Of(const engine::Component& part);
+
+ private:
+  /// The board switched the room's scrolling off (and gives it back when put away).
+  bool heldRoom_ = false;
 };
 
 }  // namespace game

@@ -53,8 +53,12 @@ void Paint::onDisable() { EndAllStrokes(); }
 void Paint::CameraScrolls(bool on) {
   MoveCam* cam = MonoSingleton<MoveCam>::Instances();
   if (!on) {
-    if (!stoppedCamera_) cam->canUse = false;
-    stoppedCamera_ = true;
+    // Only what this board switched off is switched on again at the lift: scrolling that was
+    // already off (the open board holds the room still) stays off.
+    if (!stoppedCamera_ && cam->canUse) {
+      cam->canUse = false;
+      stoppedCamera_ = true;
+    }
   } else if (stoppedCamera_) {
     cam->canUse = true;
     stoppedCamera_ = false;
@@ -136,7 +140,7 @@ void Paint::onUiPointerUp(engine::UiPointerEvent& e) {
   if (!strokes_.empty()) return;  // another finger is still drawing
   StopEraser();
   // The room scrolls again whenever this board stopped it, even if drawing was switched off
-  // meanwhile (a brush put down by the other hand): it never stays stuck.
+  // meanwhile (a brush put down by the other hand): it never stays stuck off.
   CameraScrolls(true);
   startDraw = false;
   twoPoints = false;

@@ -218,15 +218,14 @@ TEST_F(Board, TheEraserRubsOutAndItsSoundLastsUntilTheFingerLifts) {
   input().release(1, on(1, 0));
   step();
   EXPECT_EQ(playing("eraser"), 0);
-  EXPECT_TRUE(moveCam()->canUse);
 }
 
-TEST_F(Board, TwoFingersDrawTwoLinesAndTheRoomScrollsAgainAfterTheLastLifts) {
+TEST_F(Board, TwoFingersDrawTwoLinesAndTheRoomStaysWhereItWas) {
   thin->Click();
+  const float x0 = camX();
   input().press(1, on(-80, 30));
   input().press(2, on(40, -30));
   step();
-  EXPECT_FALSE(moveCam()->canUse);
   for (int i = 1; i <= 6; ++i) {
     input().move(1, on(-80 + 5.f * i, 30));
     input().move(2, on(40 + 5.f * i, -30));
@@ -234,10 +233,9 @@ TEST_F(Board, TwoFingersDrawTwoLinesAndTheRoomScrollsAgainAfterTheLastLifts) {
   }
   input().release(1, on(-50, 30));
   step();
-  EXPECT_FALSE(moveCam()->canUse) << "the other finger still draws";
   input().release(2, on(70, -30));
-  step();
-  EXPECT_TRUE(moveCam()->canUse);
+  step(touchtest::framesFor(0.5));  // any glide would be over
+  EXPECT_FLOAT_EQ(camX(), x0) << "the strokes moved the room";
   // Each finger its own line...
   for (int x = 100 - 80 + 12; x <= 100 - 50; ++x) EXPECT_TRUE(painted(x, 80)) << "finger 1 at " << x;
   for (int x = 100 + 40 + 12; x <= 100 + 70; ++x) EXPECT_TRUE(painted(x, 20)) << "finger 2 at " << x;
@@ -272,7 +270,33 @@ TEST_F(Board, AWobblingTapPaintsASpotWhereTheFingerWas) {
   step();
   EXPECT_TRUE(painted(110, 55));
   EXPECT_FALSE(painted(110 + 12, 55)) << "a spot, not a streak";
+}
+
+TEST_F(Board, WhileTheBoardIsShownTheRoomBehindItHoldsStillAndPutAwayItScrollsAgain) {
+  // A finger beside the board (on the veil, on the brushes' row) lands on no touchable thing
+  // of the room: it would scroll the room under the board.
+  const float x0 = camX();
+  input().press(1, {60, 60});
+  step();
+  for (int i = 1; i <= 10; ++i) {
+    input().move(1, {60.f + 30.f * i, 60});
+    step();
+  }
+  input().release(1, {360, 60});
+  step(touchtest::framesFor(0.5));
+  EXPECT_FLOAT_EQ(camX(), x0);
+  painter->Hide();
+  step();
   EXPECT_TRUE(moveCam()->canUse);
+  input().press(1, {60, 60});
+  step();
+  for (int i = 1; i <= 10; ++i) {
+    input().move(1, {60.f + 30.f * i, 60});
+    step();
+  }
+  input().release(1, {360, 60});
+  step(touchtest::framesFor(0.5));
+  EXPECT_LT(camX(), x0) << "the board put away, the same swipe scrolls the room";
 }
 
 TEST_F(Board, ABoardPutAwayMidStrokeStopsTheRubbingAndLetsTheRoomScroll) {
