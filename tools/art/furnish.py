@@ -368,8 +368,10 @@ GENERATED = ('shelf', 'chair', 'table', 'trash', 'rug', 'toy_', 'seat', 'bed', '
 # `PREFIXES` (the file names of the pictures it writes into a room's folder, for `clean`) and
 # `room_nodes(room)` (its template nodes for that room, the Apartment included; [] where it
 # has none). List a module here once; the order is the order of the nodes in the template.
-EXTRA_MODULES = ['wardrobes', 'behaviours', 'food', 'kitchen', 'playthings', 'homefixtures',
-                 'easel']
+EXTRA_MODULES = ['wardrobes', 'behaviours', 'food', 'kitchen', 'playthings', 'homefixtures']
+
+
+EXTRA_MODULES += ['easel']   # the drawing easel and its board (tools/art/easel.py)
 
 
 def _extras():
