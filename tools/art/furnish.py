@@ -372,6 +372,9 @@ EXTRA_MODULES = ['wardrobes', 'behaviours', 'food', 'kitchen', 'playthings', 'ho
 EXTRA_MODULES.append('paintbook')
 
 
+EXTRA_MODULES += ['easel']   # the drawing easel and its board (tools/art/easel.py)
+
+
 def _extras():
     import importlib
     return [importlib.import_module(m) for m in EXTRA_MODULES]

@@ -8,8 +8,8 @@ regions a child actually sees: an area drawn over another takes its place out of
 so every region is one closed shape (with holes where something lies on it). Each region
 that holds a fingertip at the picture's starting scale becomes a white, numbered area; smaller
 ones (a heart on a sleeve, a thin stripe) stay drawn in their suit colour as decoration, and
-specks smaller than the outline's width are left to the outline. A bold outline piece is drawn
-over everything.
+specks thinner than two outline widths are drawn in their colour too but get no line of their
+own. A bold outline piece is drawn over everything.
 
 Writes, per picture, assets/Paint/<book>/<name>/:
   infos.json    {"width", "height", "line": {x, y, n}, "items": [{x, y, n}, ...]}: every piece's
@@ -410,10 +410,10 @@ def build(d):
     pw, ph = math.ceil(x1 - x0 + 2 * pad), math.ceil(y1 - y0 + 2 * pad)
 
     regs = [(p, col) for g, col in regs for p in tidy(g)]
-    areas, decos, specks = [], [], 0
+    areas, decos, specks = [], [], []
     for g, col in regs:
         if g.buffer(-SPECK / 2).is_empty:
-            specks += 1          # under the outline anyway
+            specks.append((g, col))  # mostly under the outline: drawn, but given no line of its own
         elif g.buffer(-fpx / 2).is_empty:
             decos.append((g, col))
         else:
@@ -448,7 +448,7 @@ def build(d):
         items.append(dict(place(text, rect), n=f'{stem}_0.svg'))
         ltext, lrect = piece_svg(lab, LABEL_COLOR)
         labels.append((f'{stem}_1.svg', ltext, lrect))
-    for i, (g, col) in enumerate(decos):
+    for i, (g, col) in enumerate(decos + specks):
         text, rect = piece_svg(g, col)
         files[f'dec0_d{i + 1}_2.svg'] = text
         items.append(dict(place(text, rect), n=f'dec0_d{i + 1}_2.svg'))
@@ -464,7 +464,7 @@ def build(d):
     files['line.svg'] = ltext
     infos = {'width': pw, 'height': ph, 'line': dict(place(ltext, lrect), n='line.svg'), 'items': items}
     return {'infos': infos, 'files': files, 'colors': colors,
-            'counts': dict(areas=len(areas), decorations=len(decos), specks=specks)}
+            'counts': dict(areas=len(areas), decorations=len(decos), specks=len(specks))}
 
 
 def palette_line(name, colors):
@@ -510,7 +510,8 @@ def main(names):
     opened = {room: W.open_suits(room) for room in S.THEMES}
     write(os.path.join(PAINT, 'start_unlocked.json'), json.dumps(opened, indent=1) + '\n')
     print(f'paint: {len(chosen)} pictures, {total["areas"]} numbered areas, {total["decorations"]} '
-          f'decorations too small for a fingertip, {total["specks"]} specks left to the outline')
+          f'decorations too small for a fingertip, {total["specks"]} specks thinner than two outlines '
+          f'(drawn in their colour, without a line of their own)')
 
 
 if __name__ == '__main__':

@@ -280,6 +280,42 @@ TEST_F(AppRun, TheFoodScriptFeedsThePigCooksAnOmeletteFillsTheCupAndThePigDrinks
   EXPECT_FALSE(active(held, "Princess_Room/zhu/RArm/Cup_Water/water")) << "and has drunk it";
 }
 
+TEST_F(AppRun, TheEaselScriptOpensTheBoardDrawsWithBrushesAndTwoFingersAndTheRoomStaysPut) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/easel.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  auto active = [](const engine::Json& state, const std::string& path) {
+    const engine::Json* o = objectAt(state, path);
+    return o && o->value("active", false);
+  };
+  auto cameraX = [](const engine::Json& state) {
+    const engine::Json* o = objectAt(state, "Main Camera");
+    return o ? (*o)["position"][0].get<double>() : 1e9;
+  };
+  auto chosen = [](const engine::Json& state, const std::string& brush) {
+    const engine::Json* f = fieldsOf(state, "Apartment/PaintBoard/Brushes/" + brush, "Brush");
+    return f && (*f)["isChoosed"].get<bool>();
+  };
+  const engine::Json easel = at("easel-01-easel.json");
+  EXPECT_FALSE(active(easel, "Apartment/PaintBoard")) << "put away until the easel is tapped";
+  const engine::Json open = at("easel-02-board.json");
+  EXPECT_TRUE(active(open, "Apartment/PaintBoard"));
+  const engine::Json drawn = at("easel-03-drawn.json");
+  EXPECT_TRUE(chosen(drawn, "Black"));
+  EXPECT_FALSE(chosen(drawn, "Red")) << "one brush in hand";
+  const engine::Json* paint = fieldsOf(drawn, "Apartment/PaintBoard/Board", "Paint");
+  ASSERT_NE(paint, nullptr);
+  EXPECT_FALSE((*paint)["startDraw"].get<bool>()) << "every stroke ended at its lift";
+  // Strokes across the whole board, by one finger and by two, never scroll the room under it.
+  EXPECT_DOUBLE_EQ(cameraX(drawn), cameraX(open));
+  const engine::Json erased = at("easel-04-erased.json");
+  EXPECT_TRUE(chosen(erased, "Eraser"));
+  EXPECT_DOUBLE_EQ(cameraX(erased), cameraX(open));
+  EXPECT_FALSE(active(at("easel-05-closed.json"), "Apartment/PaintBoard"));
+  EXPECT_TRUE(active(at("easel-06-again.json"), "Apartment/PaintBoard"));
+}
+
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
   ASSERT_EQ(run(std::string(kSmallScreen) + "--view-anim Anim/door --out '" + out + "'"), 0);
