@@ -159,7 +159,7 @@ bool PaintSvgs::Inited() {
       fill->num = k;
       if (saved != data.finishenArea.end() &&
           std::find(saved->second.begin(), saved->second.end(), area.name()) != saved->second.end())
-        restore.emplace_back(fill, palette->Button(k)->ThisColor());
+        if (ColorBtnItem* b = palette->Button(k)) restore.emplace_back(fill, b->ThisColor());
     }
   }
   built_ = true;

@@ -90,7 +90,7 @@ void SuiteShadow::onEnable() {
     DicideShowHide();
     return;
   }
-  Reward();
+  Reward(*painter);
 }
 
 SuiteShadow::Voice SuiteShadow::VoiceFor(int c, int t, bool chinese) {
@@ -114,9 +114,8 @@ int SuiteShadow::BookSize(const std::string& book) {
   return n;
 }
 
-void SuiteShadow::Reward() {
-  NumberPaint* painter = MonoSingleton<NumberPaint>::TryInstance();
-  if (!painter) painter = world().findObjectOfType<NumberPaint>(true);
+void SuiteShadow::Reward(NumberPaint& book) {
+  NumberPaint* painter = &book;
   const std::string finished = painter->paintFinishedSuite;
   const int t = BookSize(paint::Book(finished));
   const MyDataInfo& data = MonoSingleton<SaveReadInfo>::Instances()->DataInfo();

@@ -24,6 +24,8 @@
 
 namespace game {
 
+class NumberPaint;
+
 class SuiteShadow : public engine::Component {
  public:
   /// The picture's (and suit's) name: the object's name.
@@ -65,7 +67,7 @@ class SuiteShadow : public engine::Component {
   static void PlaceAll(engine::GameObject& room);
 
  private:
-  void Reward();
+  void Reward(NumberPaint& painter);
   engine::TweenHandle scale_Tween;
 };
 
