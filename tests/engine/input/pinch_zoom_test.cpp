@@ -3,6 +3,8 @@
 // joining is counted so that a child's tap can tell a pinch from a tap.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/input/pinch_zoom.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "input_fixture.hpp"
@@ -22,8 +24,9 @@ class PinchZoomTest : public InputTest {
     zoom = pic->addComponent<PinchZoom>();
     zoom->minScale = 0.5f;
     zoom->maxScale = 2.f;
-    zoom->OnGestureBegin.add([this] { ++begins; });
-    zoom->OnGestureEnd.add([this] { ++ends; });
+    // The counts outlive the fixture: the world's teardown ends a gesture still held.
+    zoom->OnGestureBegin.add([b = begins] { ++*b; });
+    zoom->OnGestureEnd.add([e = ends] { ++*e; });
   }
   void feedFrame(std::initializer_list<PointerInput> events) {
     for (const PointerInput& e : events) input.feed(e);
@@ -34,7 +37,7 @@ class PinchZoomTest : public InputTest {
 
   GameObject* pic = nullptr;
   PinchZoom* zoom = nullptr;
-  int begins = 0, ends = 0;
+  std::shared_ptr<int> begins = std::make_shared<int>(0), ends = std::make_shared<int>(0);
 };
 
 TEST_F(PinchZoomTest, OneFingerDragsTheObject) {
@@ -46,8 +49,8 @@ TEST_F(PinchZoomTest, OneFingerDragsTheObject) {
   EXPECT_FLOAT_EQ(scale(), 1);
   feedFrame({up(1, px(1.5f, -1.5f))});
   frame();
-  EXPECT_EQ(begins, 1);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(*begins, 1);
+  EXPECT_EQ(*ends, 1);
   EXPECT_EQ(zoom->pinchCount(), 0u);
 }
 
@@ -68,8 +71,8 @@ TEST_F(PinchZoomTest, TwoFingersZoomAboutTheirMidpointWithinTheLimits) {
   EXPECT_NEAR(scale(), 0.5f, 1e-5f);
   feedFrame({up(1, px(-0.05f, 0)), up(2, px(0.05f, 0))});
   frame();
-  EXPECT_EQ(begins, 1);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(*begins, 1);
+  EXPECT_EQ(*ends, 1);
 }
 
 TEST_F(PinchZoomTest, ZoomKeepsThePointUnderTheFingers) {
