@@ -38,12 +38,16 @@ import re
 import shutil
 import sys
 
-import numpy as np
-import mapbox_earcut as earcut
-from shapely import affinity
-from shapely.geometry import LineString, MultiPolygon, Polygon, box
-from shapely.ops import polylabel, unary_union
-from shapely.validation import make_valid
+try:
+    import numpy as np
+    import mapbox_earcut as earcut
+    from shapely import affinity
+    from shapely.geometry import LineString, MultiPolygon, Polygon, box
+    from shapely.ops import polylabel, unary_union
+    from shapely.validation import make_valid
+except ImportError as e:
+    sys.exit(f'paint.py: {e}: it needs the Debian packages python3-shapely and python3-mapbox-earcut '
+             f'(tools/setup.sh) and the system python: /usr/bin/python3 tools/art/paint.py')
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import suits as S  # noqa: E402
