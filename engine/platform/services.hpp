@@ -13,8 +13,8 @@
 // screen's orientation. The game talks only to these interfaces. A platform fills in what it
 // has (the Android sources in engine/platform/android/ bridge each to its Java plugin); the
 // desktop has no adverts (its plugin shows nothing and reports closing), opens store pages
-// through the URL opener, and leaves the alert and the consent dialog to the game, which
-// draws them itself and installs them here when the slot is empty.
+// through the URL opener, and leaves the alert and the consent slots empty: the game draws
+// those itself where a slot is empty.
 //
 // Threads. A plugin may report from its own thread. Every report reaches the game through
 // mainThread(): the plugin posts it, and the game's frame drains the queue, so no handler of

@@ -135,6 +135,8 @@ TEST(Services, TheDesktopHasNoAdvertsAndLeavesTheAlertAndConsentToTheGame) {
   EXPECT_NE(dynamic_cast<NoAdsPlugin*>(s.ads.get()), nullptr);
   EXPECT_TRUE(s.store);
   EXPECT_TRUE(s.orientation);
+  EXPECT_FALSE(s.alert) << "drawn by the game";
+  EXPECT_FALSE(s.consent) << "drawn by the game";
 }
 
 }  // namespace
