@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -25,6 +26,7 @@ struct Options {
   int height = 1080;
   bool software = false;
   bool agreePrivacy = false;
+  std::vector<std::string> allowWebHosts;
 };
 
 /// Runs the game; returns the process exit code.

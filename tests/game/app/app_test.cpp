@@ -296,6 +296,8 @@ TEST_F(AppRun, BadOptionsFailWithAReason) {
   EXPECT_NE(out.find("no scene named \"NoSuchScene\""), std::string::npos) << out;
   EXPECT_NE(run("--frames notanumber", &out), 0);
   EXPECT_NE(run("--lang '!!'", &out), 0);
+  EXPECT_NE(run("--frames 2 --allow-web-host games.example.org --allow-web-host 'evil host/x'", &out), 0);
+  EXPECT_NE(out.find("--allow-web-host: not every name is a plain host name"), std::string::npos) << out;
   std::ofstream(dir + "/bad.json") << R"({"steps": [{"type": "tapp"}]})";
   EXPECT_NE(run("--script '" + dir + "/bad.json'", &out), 0);
   EXPECT_NE(out.find("unknown step type \"tapp\""), std::string::npos) << out;
