@@ -22,6 +22,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/svg.hpp"
+#include "game/services/OpenUrl.hpp"
+#include "game/services/PrivacyScreen.hpp"
 #include "game/clothes/ToSavePos.hpp"
 
 namespace app {
@@ -79,6 +81,9 @@ int run(Options o) {
   platform::setCurrent(platform::makeDefaultPlatform());
   platform::Platform& plat = platform::current();
   if (!o.lang.empty() && !plat.setLanguageOverride(o.lang)) return fail("--lang: \"" + o.lang + "\" is not a language");
+  if (o.agreePrivacy) game::PrivacyScreen::SetAgreedBySetting(true);
+  if (!o.allowWebHosts.empty() && game::OpenUrl::SetAllowedWebHosts(o.allowWebHosts) != o.allowWebHosts.size())
+    return fail("--allow-web-host: not every name is a plain host name (letters, digits, '-' and '.')");
   if (!o.dataDir.empty()) plat.setDataFolderOverride(o.dataDir);
   if (auto folder = plat.ensureDataFolder(); !folder.ok()) return fail("data folder: " + folder.error);
   if (!o.assets.empty()) engine::Resources::instance().setRoot(o.assets);

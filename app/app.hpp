@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +25,8 @@ struct Options {
   int width = 1920;
   int height = 1080;
   bool software = false;
+  bool agreePrivacy = false;
+  std::vector<std::string> allowWebHosts;
 };
 
 /// Runs the game; returns the process exit code.

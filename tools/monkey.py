@@ -4,7 +4,7 @@ drags and back-button taps anywhere on the screen, with a picture every 30 steps
 at the end. Seeded, so a run that goes wrong replays.
 
     python3 tools/monkey.py SEED [STEPS] > /tmp/monkey.json
-    build/asan/app/dollhouse --headless --data-dir /tmp/m/data --width 480 --height 270 \\
+    build/asan/app/dollhouse --headless --agree-privacy --data-dir /tmp/m/data --width 480 --height 270 \\
         --script /tmp/monkey.json --out /tmp/m
 
 Run it on the sanitizer build to look for crashes and memory faults in the whole game loop,

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/data/dump.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/services.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/frame/DelayToInvoke.hpp"
@@ -13,6 +14,7 @@
 #include "game/frame/SaveReadInfo.hpp"
 #include "game/frame/SceneProperty.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/OpenUrl.hpp"
 
 namespace game {
 
@@ -159,7 +161,16 @@ bool DontDestory::IsPointerOverGameObject(engine::Vec2 mousePosition) {
 
 bool DontDestory::RateToOther(const std::string& appPkg, const std::string& marketPkg) {
   const std::string url = std::string(kMarketPrefix) + appPkg;
-  engine::platform::OpenUrlResult r = engine::platform::current().openUrl(url);
+  // The store app is the platform's business (an intent on Android, the URL opener here);
+  // the link is checked as every other link is.
+  engine::platform::OpenUrlResult r;
+  if (auto why = OpenUrl::Check(url)) {
+    r.error = *why;
+  } else if (auto store = engine::platform::services().store) {
+    r = store->openStorePage(appPkg, marketPkg, false);
+  } else {
+    r = OpenUrl::Open(url);
+  }
   if (!r.ok()) {
     engine::log::warn("store page {} (store {}) cannot be opened: {}", url, marketPkg, r.error);
     return false;
@@ -179,7 +190,7 @@ bool onHuawei() {
 }
 
 bool openUrl(const std::string& url) {
-  engine::platform::OpenUrlResult r = engine::platform::current().openUrl(url);
+  engine::platform::OpenUrlResult r = OpenUrl::Open(url);
   if (!r.ok()) engine::log::warn("store page {} cannot be opened: {}", url, r.error);
   return r.ok();
 }

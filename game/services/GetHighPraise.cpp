@@ -1,7 +1,11 @@
 #include "game/services/GetHighPraise.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/platform/platform.hpp"
 #include "game/frame/DontDestory.hpp"
+#include "game/services/MyAlert.hpp"
+#include "game/services/OpenUrl.hpp"
+#include "game/services/ParentalGate.hpp"
 
 namespace game {
 
@@ -17,11 +21,23 @@ GetHighPraise::Texts GetHighPraise::TextsFor(std::string_view language) {
 }
 
 void GetHighPraise::HighPraise() {
-  engine::log::debug("求好评");
+  engine::log::info("求好评");
   last_ = TextsFor(DontDestory::MyLanguage());
   ++offers_;
-  // The alert itself is not built yet: say what it would ask.
-  engine::log::debug("rating prompt would be offered: \"{}\" ({} / {})", last_.title, last_.later, last_.rate);
+  MyAlert::CallBack = &GetHighPraise::OnRatingButton;
+  MyAlert::ShowAlertDialog({last_.title, last_.message, last_.later, last_.rate});
+}
+
+bool GetHighPraise::OpenReviewPage() {
+  const std::string& id = engine::platform::current().applicationId();
+  if (id.ends_with("huawei")) return DontDestory::OpenHuaweiMarket(id);
+  return OpenUrl::Open(std::string(DontDestory::kMarketPrefix) + id + "&showAllReviews=true").ok();
+}
+
+void GetHighPraise::OnRatingButton(int index) {
+  // 1 is the other store's review button; here it means the same as "Rate it Now".
+  if (index != 1 && index != MyAlert::kSecondButton) return;
+  MonoSingleton<ParentalGate>::Instances()->Ask([] { OpenReviewPage(); });
 }
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #pragma once
-// The rating prompt's entry point.
+// The rating prompt: an alert asking for a rating, in the device's language.
 //
-// The native alert that asks for a rating comes later; for now HighPraise() picks the texts
-// the alert will show for the device language, logs that the prompt would be offered, and
-// counts the offers (the room registry offers it once, on the second room entered from the
-// Apartment).
+// It is offered automatically once (the room registry, on the second room entered from the
+// Apartment; the saved counter keeps it from coming back), and by the rating buttons
+// (HaoPingBtn, the big map's sign). "Rate it Now" leads to this game's store page, and only
+// through the parental gate. This game runs on Android and the desktop, where the other
+// store's review page (an "itms-apps" link with the store id, empty in this build) would
+// open nothing or the wrong store: both buttons that ask for a review lead to the Android
+// store page.
 
 #include <string>
 #include <string_view>
@@ -21,6 +24,13 @@ class GetHighPraise {
 
   /// Offers the rating prompt.
   static void HighPraise();
+  /// What a tap on the alert's button `index` does (-1 later, -2 rate; 1 is the other
+  /// store's review button).
+  static void OnRatingButton(int index);
+  /// The store page a review is written on: the Huawei store's for a package id ending in
+  /// "huawei", else "market://details?id=" + id + "&showAllReviews=true". Opens it now
+  /// (callers ask the gate first); returns whether it was handed on.
+  static bool OpenReviewPage();
 
   /// The texts for a language as DontDestory::MyLanguage() names it ("ChineseSimplified",
   /// "ChineseTraditional", "Chinese", "English", ...).

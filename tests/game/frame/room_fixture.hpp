@@ -24,6 +24,8 @@
 #include "game/frame/SaveReadInfo.hpp"
 #include "game/frame/frame_fixture.hpp"
 #include "game/services/GetHighPraise.hpp"
+#include "game/services/MyAlert.hpp"
+#include "support/quiet_alert.hpp"
 #include "game/services/MyFlurry.hpp"
 
 namespace roomtest {
@@ -56,6 +58,10 @@ class RoomTest : public frametest::FrameTest {
     game::DontDestory::ResetProcessState();
     game::MyFlurry::ClearRecords();
     game::GetHighPraise::ResetOffers();
+    // Room visits offer the rating prompt; these tests play on without it in the way.
+    previousAlert_ = engine::platform::services().alert;
+    engine::platform::services().alert = quietAlert_;
+    game::MyAlert::ResetPlugin();
   }
 
   void TearDown() override {
@@ -63,6 +69,8 @@ class RoomTest : public frametest::FrameTest {
     game::DontDestory::ResetProcessState();
     game::MyFlurry::ClearRecords();
     game::GetHighPraise::ResetOffers();
+    engine::platform::services().alert = previousAlert_;
+    game::MyAlert::ResetPlugin();
     game::MyGlobal::InitGroundLine = nullptr;
     engine::Audio::setDefaultConfig({});
     engine::log::setDebugEnabled(true);
@@ -148,6 +156,8 @@ class RoomTest : public frametest::FrameTest {
 
  private:
   std::unique_ptr<engine::platform::Platform> previousPlatform_;
+  std::shared_ptr<testsupport::QuietAlert> quietAlert_ = std::make_shared<testsupport::QuietAlert>();
+  std::shared_ptr<engine::platform::AlertService> previousAlert_;
 };
 
 }  // namespace roomtest

@@ -13,6 +13,7 @@
 #include "game/interaction/MyCollButton.hpp"
 #include "game/services/AdPay.hpp"
 #include "startup_fixture.hpp"
+#include "support/gate_answer.hpp"
 
 namespace startuptest {
 namespace {
@@ -40,6 +41,16 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   game::GameStartAnim* intro = game::MonoSingleton<game::GameStartAnim>::Instances();
   bool finished = false;
   intro->animFinished.add([&] { finished = true; });
+
+  // ---- first launch: the privacy card comes first, and the intro waits for "Agree"
+  engine::GameObject* agree = must(world(), "PrivacyScreen/Card/Panel/Consent/Agree");
+  ASSERT_NE(agree, nullptr);
+  EXPECT_TRUE(agree->activeInHierarchy());
+  step(4);
+  EXPECT_FALSE(house->getComponent<engine::AnimationPlayer>()->isPlaying()) << "no intro before consent";
+  agree->getComponent<engine::Button>()->click();
+  EXPECT_FALSE(agree->activeInHierarchy());
+  step();  // the kit reports its splash over; the intro is started
   step();  // 0.125 s: the first stage has started after its 0.1 s delay
   engine::AnimationPlayer* houseAnim = house->getComponent<engine::AnimationPlayer>();
   ASSERT_NE(houseAnim, nullptr);
@@ -95,10 +106,13 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   EXPECT_NEAR(hi, 1.f, 1e-4f);
   EXPECT_NEAR(lo, 0.9f, 1e-4f) << "the pulse's low end";
 
-  // ---- the rate button opens this game's page
+  // ---- the rate button opens this game's page, once a grown-up has passed the gate
   engine::Button* rate = must(world(), "TitleCanvas/RateButton")->getComponent<engine::Button>();
   ASSERT_NE(rate, nullptr);
   rate->click();
+  step();
+  EXPECT_TRUE(opened.empty()) << "not before the gate";
+  ASSERT_TRUE(testsupport::answerGate(world(), [this] { step(); }));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "market://details?id=" + engine::platform::current().applicationId());
 
