@@ -74,11 +74,17 @@ class PromoServer {
       }
     };
     http.server.Get("/cp/getStagekitInfo", [this, doc](const httplib::Request& q, httplib::Response& r) {
-      if (mode == PromoMode::Slow) return LocalHttp::drip(http, 1 << 20, std::chrono::milliseconds(40))(q, r);
+      if (mode == PromoMode::Slow) {
+        ++documentRequests;
+        return LocalHttp::drip(http, 1 << 20, std::chrono::milliseconds(40))(q, r);
+      }
       doc(q, r);
     });
     http.server.Get("/appinfo/getStagekitInfo/", [this, doc](const httplib::Request& q, httplib::Response& r) {
-      if (mode == PromoMode::Slow) return LocalHttp::drip(http, 1 << 20, std::chrono::milliseconds(40))(q, r);
+      if (mode == PromoMode::Slow) {
+        ++documentRequests;
+        return LocalHttp::drip(http, 1 << 20, std::chrono::milliseconds(40))(q, r);
+      }
       doc(q, r);
     });
     auto image = [this](const httplib::Request&, httplib::Response& r) {
