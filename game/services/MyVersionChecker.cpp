@@ -17,7 +17,13 @@
 namespace game {
 
 VersionSettings& Versions() {
-  static VersionSettings s;
+  static VersionSettings s = [] {
+    VersionSettings v;
+    const auto& f = ShippedServerSettings();
+    v.lookupServer = f.versionLookupServer;
+    if (!f.storeId.empty()) v.storeId = f.storeId;
+    return v;
+  }();
   return s;
 }
 

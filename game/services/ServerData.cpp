@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/json_read.hpp"
+#include "engine/data/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/image.hpp"
@@ -79,8 +80,74 @@ struct InFlight {
 
 }  // namespace
 
+std::string ServerBaseProblem(std::string_view base) {
+  std::string_view rest;
+  bool https = base.rfind("https://", 0) == 0;
+  if (https) rest = base.substr(8);
+  else if (base.rfind("http://", 0) == 0) rest = base.substr(7);
+  else return "not an https address";
+  if (rest.empty()) return "no host";
+  for (char c : rest)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':'))
+      return "only a host and port may follow the scheme";
+  std::string host = engine::platform::webUrlHost(std::string(base) + "/");
+  if (host.empty()) return "not a host";
+  if (!https && host != "127.0.0.1" && host != "localhost") return "plain http only to this device";
+  return {};
+}
+
+ServerSettingsFile ParseServerSettings(std::string_view text, std::string& error) {
+  ServerSettingsFile out;
+  auto doc = engine::readJson(text, "servers", error);
+  if (!doc) return out;
+  if (!doc->is_object()) {
+    error = "servers: / is not an object";
+    return out;
+  }
+  auto str = [&](const char* key) -> std::string {
+    auto it = doc->find(key);
+    return it != doc->end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  auto server = [&](const char* key) {
+    std::string v = str(key);
+    if (v.empty()) return v;
+    if (std::string why = ServerBaseProblem(v); !why.empty()) {
+      error = std::string("servers: /") + key + ": " + why + "; left unset";
+      return std::string();
+    }
+    return v;
+  };
+  out.promotionServer = server("promotionServer");
+  out.promotionChannelServer = server("promotionChannelServer");
+  out.versionLookupServer = server("versionLookupServer");
+  out.storeId = str("storeId");
+  if (auto it = doc->find("promotionImageHosts"); it != doc->end() && it->is_array())
+    for (const auto& h : *it)
+      if (h.is_string() && !engine::platform::webUrlHost("https://" + h.get<std::string>() + "/").empty())
+        out.promotionImageHosts.push_back(lowerTrim(h.get<std::string>()));
+  return out;
+}
+
+const ServerSettingsFile& ShippedServerSettings() {
+  static const ServerSettingsFile file = [] {
+    std::string error;
+    auto text = engine::Resources::instance().loadText("services/servers");
+    ServerSettingsFile f = text ? ParseServerSettings(*text, error) : ServerSettingsFile{};
+    if (!error.empty()) engine::log::warn("{}", error);
+    return f;
+  }();
+  return file;
+}
+
 PromoSettings& Promo() {
-  static PromoSettings s;
+  static PromoSettings s = [] {
+    PromoSettings p;
+    const auto& f = ShippedServerSettings();
+    p.server = f.promotionServer;
+    p.channelServer = f.promotionChannelServer;
+    p.imageHosts = f.promotionImageHosts;
+    return p;
+  }();
   return s;
 }
 

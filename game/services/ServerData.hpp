@@ -65,8 +65,25 @@ struct PromoSettings {
   float firstRetrySeconds = 4.f;
 };
 
-/// The process's promotion settings (empty servers by default).
+/// The process's promotion settings: on first use, the servers named in the assets'
+/// "services/servers.json" (which a publisher fills; empty as shipped).
 PromoSettings& Promo();
+
+/// The server settings a publisher writes into "services/servers.json":
+///   { "promotionServer": "https://promo.example.org", "promotionChannelServer": "",
+///     "promotionImageHosts": ["cdn.example.org"], "versionLookupServer": "", "storeId": "" }
+/// A server must be "https://host[:port]" (plain http only for this device itself); one
+/// that is not is left empty, with the reason in `error`.
+struct ServerSettingsFile {
+  std::string promotionServer, promotionChannelServer, versionLookupServer, storeId;
+  std::vector<std::string> promotionImageHosts;
+};
+ServerSettingsFile ParseServerSettings(std::string_view text, std::string& error);
+/// Whether `base` may name a server: https with a plain host, or http to 127.0.0.1 or
+/// localhost; no path, query or user information. The reason when not.
+std::string ServerBaseProblem(std::string_view base);
+/// The file's settings, read once from the assets.
+const ServerSettingsFile& ShippedServerSettings();
 
 /// Reads a document. Apps whose link is not a valid store link, or whose icon is not a plain
 /// path, are left out (with a warning); at most `maxApps` are kept. nullopt, with `error`

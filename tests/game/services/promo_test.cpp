@@ -370,6 +370,35 @@ TEST_F(PromoPanel, LayoutCountsFollowTheScreenAndTheMargins) {
   EXPECT_NEAR(p->AdaptedScreenSize().y, 1440.f, 0.01f);
 }
 
+TEST(PromoSettingsFile, TheShippedFileNamesNoServer) {
+  const auto& f = ShippedServerSettings();
+  EXPECT_EQ(f.promotionServer, "");
+  EXPECT_EQ(f.promotionChannelServer, "");
+  EXPECT_EQ(f.versionLookupServer, "");
+  EXPECT_TRUE(f.promotionImageHosts.empty());
+}
+
+TEST(PromoSettingsFile, OnlyHttpsHostsOrThisDeviceMayBeNamed) {
+  const std::pair<const char*, bool> bases[] = {
+      {"https://promo.example.org", true},      {"https://promo.example.org:8443", true},
+      {"http://127.0.0.1:8080", true},          {"http://localhost:9", true},
+      {"http://promo.example.org", false},      {"https://promo.example.org/path", false},
+      {"https://user@promo.example.org", false}, {"ftp://promo.example.org", false},
+      {"https://", false},                      {"https://a.org?x=1", false},
+  };
+  for (const auto& [base, ok] : bases) EXPECT_EQ(ServerBaseProblem(base).empty(), ok) << base;
+  std::string error;
+  auto f = ParseServerSettings(
+      R"({"promotionServer":"http://promo.example.org","versionLookupServer":"https://lookup.example.org",
+          "promotionImageHosts":["CDN.example.org","not a host/"],"storeId":"123"})",
+      error);
+  EXPECT_EQ(f.promotionServer, "");
+  EXPECT_NE(error.find("/promotionServer"), std::string::npos) << error;
+  EXPECT_EQ(f.versionLookupServer, "https://lookup.example.org");
+  EXPECT_EQ(f.promotionImageHosts, (std::vector<std::string>{"cdn.example.org"}));
+  EXPECT_EQ(f.storeId, "123");
+}
+
 TEST(PromoGameTable, TheShippedTableOpensNothing) {
   MyGameAdress::Reset();
   const auto& games = MyGameAdress::MyAdress();
