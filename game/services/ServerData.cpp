@@ -11,11 +11,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 #include "game/frame/DontDestory.hpp"
-#if __has_include("game/services/ParentalGate.hpp")
 #include "game/services/OpenUrl.hpp"
 #include "game/services/ParentalGate.hpp"
-#define DH_HAVE_GATE 1
-#endif
 
 namespace game {
 namespace {
@@ -299,13 +296,8 @@ bool OpenPromotedLink(const std::string& link) {
     engine::log::warn("promotion: refused to open a link that is not a store link");
     return false;
   }
-#ifdef DH_HAVE_GATE
   MonoSingleton<ParentalGate>::Instances()->Ask([link] { OpenUrl::Open(link); });
   return true;
-#else
-  engine::log::warn("promotion: no parental gate in this build; link not opened");
-  return false;
-#endif
 }
 
 }  // namespace game
