@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/input/input.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/platform/desktop_platform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -16,7 +17,9 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/frame_fixture.hpp"
+#include "game/services/MyGameAdress.hpp"
 #include "game/services/MyMoreApp.hpp"
+#include "game/services/MyVersionChecker.hpp"
 #include "game/services/ParentalGate.hpp"
 #include "game/services/ServerData.hpp"
 #include "support/gate_answer.hpp"
@@ -171,6 +174,42 @@ TEST_F(PromoTouch, TwoFingersOnTwoIconsAskOneGateAndOpenOneStorePage) {
   EXPECT_TRUE(launched[0] == "market://details?id=com.promo.app0" || launched[0] == "market://details?id=com.promo.app2")
       << launched[0];
   EXPECT_FALSE(gateOpen());
+}
+
+TEST_F(PromoTouch, TheUpdateReminderLeadsToTheGamesAndroidStorePageBehindTheGate) {
+  EXPECT_FALSE(HintNewVersion::OnButton(0)) << "later: nothing";
+  EXPECT_FALSE(gateOpen());
+  ASSERT_TRUE(HintNewVersion::OnButton(1));
+  step();
+  ASSERT_TRUE(gateOpen());
+  EXPECT_TRUE(launched.empty());
+  answer(0);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], "market://details?id=" + engine::platform::current().applicationId());
+}
+
+TEST_F(PromoTouch, AGameButtonOpensNothingWhileItsGameIsComingSoon) {
+  engine::GameObject* go = world().createObject("Farm");
+  go->addComponent<engine::Button>();
+  auto* btn = go->addComponent<MoreApp_Btn>();
+  step();
+  MyGameAdress::Reset();
+  btn->itemName = "Farm";  // coming soon in the shipped table
+  go->getComponent<engine::Button>()->click();
+  step();
+  EXPECT_FALSE(gateOpen());
+  btn->itemName = "NoSuchGame";
+  EXPECT_FALSE(btn->OnClick());
+
+  MyGameAdress::SetTable({{"Farm", MySystem{"", "com.maker.farm"}}});
+  btn->itemName = "Farm";
+  go->getComponent<engine::Button>()->click();
+  step();
+  ASSERT_TRUE(gateOpen());
+  answer(0);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], "market://details?id=com.maker.farm");
+  MyGameAdress::Reset();
 }
 
 }  // namespace
