@@ -114,14 +114,16 @@ engine::Routine MoreApp::IconRoutine(std::shared_ptr<AppItem> item) {
   if (item->ifChristmas) {
     // Lazy: an icon far below the visible part of the scrolling list waits until the list
     // has been scrolled near it.
-    auto below = [item] {
-      engine::GameObject* go = item->Obj.get();
-      engine::RectTransform* vp = item->rts_viewport.get();
+    // A plain pointer: the routine's frame keeps the item (see FetchWithBackoff).
+    AppItem* it = item.get();
+    auto below = [it] {
+      engine::GameObject* go = it->Obj.get();
+      engine::RectTransform* vp = it->rts_viewport.get();
       if (!go || !vp) return false;
       float spacing = 0;
-      if (auto* v = item->vlg_content.get()) spacing = std::fabs(v->spacing);
+      if (auto* v = it->vlg_content.get()) spacing = std::fabs(v->spacing);
       float limit = vp->transform().position().y - (AppItem::ICON_SIZE + spacing) * go->transform().lossyScale().y -
-                    item->viewportSize * vp->transform().lossyScale().y;
+                    it->viewportSize * vp->transform().lossyScale().y;
       return go->transform().position().y < limit;
     };
     co_await engine::wait::whileTrue(below);

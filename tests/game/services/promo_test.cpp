@@ -355,6 +355,40 @@ TEST_F(PromoPanel, FewerAppsThanPlacesShowEachAppOnce) {
   EXPECT_EQ(p->ba_l->viewList.size(), 0u);
 }
 
+TEST_F(PromoPanel, TheSeasonalListLoadsAnIconOnlyWhenItComesNearTheVisiblePart) {
+  useServer();
+  server.apps = 3;
+  MoreApp* p = makePanel();
+  p->m_ifChristmas = true;
+  engine::GameObject* sv = world().find("MoreApp/ChristmasSV");
+  ASSERT_TRUE(sv);
+  engine::GameObject* viewport = world().createObject("Viewport", sv);
+  viewport->addComponent<engine::RectTransform>();
+  engine::GameObject* content = world().createObject("Content", viewport);
+  content->addComponent<engine::RectTransform>();
+  content->addComponent<BaseAdapt::BaseAdapter>()->adaptView = world().find("AppView");
+  content->transform().setLocalPosition({0, -5000, 0});  // scrolled far away
+  // The panel finds its children when it wakes: wake it again now that they exist.
+  p->awake();
+  ASSERT_TRUE(run(20, [&] { return p->ChristmasList.size() == 3u; })) << p->Problem();
+  runFor(5);
+  EXPECT_FALSE(world().find("MoreApp/l")->activeSelf());
+  EXPECT_FALSE(world().find("MoreApp/r")->activeSelf());
+  EXPECT_TRUE(sv->activeSelf());
+  EXPECT_EQ(p->viewportSize, 1061.f);
+  for (const auto& item : p->ChristmasList) EXPECT_FALSE(item->ifIconLoaded) << "out of sight, not asked for";
+  int before = server.imageRequests;
+  content->transform().setLocalPosition({0, 0, 0});  // scrolled into view
+  ASSERT_TRUE(run(20, [&] {
+    for (const auto& item : p->ChristmasList)
+      if (!item->ifIconLoaded) return false;
+    return true;
+  }));
+  EXPECT_EQ(server.imageRequests - before, 3);
+  for (const auto& item : p->ChristmasList)
+    EXPECT_NEAR(std::remainder(item->img_icon->transform().localEulerAngles().z, 360.f), 0.f, 0.01f) << "upright";
+}
+
 TEST_F(PromoPanel, LayoutCountsFollowTheScreenAndTheMargins) {
   MoreApp* p = makePanel();
   step();
