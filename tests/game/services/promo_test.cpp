@@ -255,8 +255,11 @@ TEST_F(PromoWidgets, HostileAnswersLeaveTheRowEmptyAndStopAsking) {
       {PromoMode::NotFound, 3, "http error"},
       {PromoMode::Malformed, 1, "promotion document"},
       {PromoMode::RedirectAway, 1, "redirect refused"},
+      {PromoMode::ManyApps, 1, "too large"},  // 10,000 apps is more than a document may be
+      {PromoMode::Slow, 3, "timed out"},
   };
   useServer();
+  Promo().timeoutSeconds = 0.3;
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.mode));
     server.mode = c.mode;
