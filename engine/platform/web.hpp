@@ -101,11 +101,14 @@ class WebRequests {
   std::vector<std::string> redirectHosts_;
 };
 
-/// The process's web service; made on first use (libcurl on the desktop).
+/// The process's web service; made on first use by makeDefaultWebRequests().
 WebRequests& web();
 /// Installs `service` as web() and returns the previous one. Main thread only.
 std::unique_ptr<WebRequests> setWeb(std::unique_ptr<WebRequests> service);
-/// The libcurl implementation.
+/// The web service of the platform this build runs on: libcurl on the desktop
+/// (desktop_web.cpp), HttpURLConnection on Android (android/android_web.cpp).
+std::unique_ptr<WebRequests> makeDefaultWebRequests();
+/// The libcurl implementation (desktop builds).
 std::unique_ptr<WebRequests> makeCurlWebRequests();
 
 /// Makes `world` run web().deliver() at the start of every frame (once per world, however
