@@ -6,6 +6,8 @@
 //   requests     - requests the server answered over the five minutes (documents + images)
 //   frame_max_ms - the longest frame (logic only, no drawing); the budget is 16.7 ms
 //   frame_p99_ms - the 99th percentile frame
+//   cpu_max_ms   - the most processor time one frame took (the wall-clock figures also count
+//                  the time the shared machine gave to other work in the middle of a frame)
 //   rss_grow_MB  - how much this process's resident memory grew over the run
 //   pending      - requests still in flight at the end (a slow reply may still be dripping)
 // Each request may take 0.5 s of wall time (the setting; 8 s by default), so slow replies are
@@ -15,12 +17,14 @@
 //
 // BM_HostilePromoServer/<mode>: 0 fair, 1 404 for ever, 2 slow replies, 3 malformed JSON,
 // 4 10,000 apps, 5 a 50 MB image, 6 redirects to another host, 7 an image claiming
-// 60000 x 60000 pixels.
+// 60000 x 60000 pixels, 8 every icon as large as the game accepts (256 x 256).
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +49,14 @@
 namespace {
 
 using testsupport::PromoMode;
+
+// CPU time of this thread, in milliseconds: unlike the wall clock, it does not count the time
+// the machine's other work took the processor away from the frame.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double rssMB() {
   std::ifstream in("/proc/self/status");
@@ -137,8 +149,9 @@ void BM_HostilePromoServer(benchmark::State& state) {
     game::Promo().channelServer = base;
     // A short time limit, so that slow replies are cut and retried within the run.
     game::Promo().timeoutSeconds = 0.5;
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     frames.reserve(18000);
+    cpu.reserve(18000);
     double rssBefore = rssMB();
     {
       engine::World w;
@@ -147,7 +160,9 @@ void BM_HostilePromoServer(benchmark::State& state) {
       state.ResumeTiming();
       for (int f = 0; f < 5 * 60 * 60; ++f) {
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadCpuMs();
         w.step(0);
+        cpu.push_back(threadCpuMs() - c0);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (engine::platform::web().pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
@@ -159,11 +174,13 @@ void BM_HostilePromoServer(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["frame_max_ms"] = frames.back();
     state.counters["frame_p99_ms"] = frames[frames.size() * 99 / 100];
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["cpu_max_ms"] = cpu.back();
     game::Promo() = saved;
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_HostilePromoServer)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePromoServer)->DenseRange(0, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,7 +76,7 @@ bool StartPromoDocument(engine::Component& owner, bool wantBadge, std::string& d
       if (!sprite) engine::log::warn("promotion badge not shown: {}", b.ok() ? why : b.error);
       MoreApp::AppItem::MoreAppSprite = sprite;
       loaded(std::move(*shared), {});
-    }));
+    }, &o->world()));
   }));
   return true;
 }
@@ -149,7 +149,8 @@ engine::Routine MoreApp::IconRoutine(std::shared_ptr<AppItem> item) {
     if (r.ok()) sprite = PromoSprite(r.body, "promotion icon " + std::to_string(item->index), problem);
     else problem = r.error;
   };
-  co_await FetchWithBackoff(std::move(url), Promo().maxImageBytes, std::move(onIcon));
+  engine::World* world = item->Obj.get() ? &item->Obj->world() : nullptr;
+  co_await FetchWithBackoff(std::move(url), Promo().maxImageBytes, std::move(onIcon), world);
   engine::UiImage* img = item->img_icon.get();
   if (!sprite || !img || !item->Obj.get()) {
     if (!sprite) engine::log::warn("promotion icon {} not shown: {}", item->index, problem);

@@ -150,7 +150,7 @@ void MyMoreApp::update() {
           slot->moreApp = badge;
           slot->noBadge = badge == nullptr;
         }
-    }));
+    }, &world()));
   }
   for (size_t i = 0; i < used; ++i) {
     recommendApp* slot = slots[i].get();
@@ -174,7 +174,7 @@ void MyMoreApp::update() {
         return;
       }
       s->sprite = icon;
-    }));
+    }, &world()));
   }
 }
 

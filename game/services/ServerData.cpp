@@ -6,6 +6,7 @@
 #include "engine/core/json_read.hpp"
 #include "engine/data/resources.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/sprite.hpp"
@@ -266,8 +267,19 @@ std::shared_ptr<engine::Sprite> PromoSprite(const std::string& bytes, const std:
   return engine::Sprite::create(engine::Texture2D::fromImage(img), engine::Vec2{0.f, 0.f}, 100.f, what);
 }
 
+bool TakePictureTurn(engine::World& world) {
+  static const engine::World* lastWorld = nullptr;
+  static uint64_t lastFrame = 0;
+  const uint64_t frame = world.time().frameCount;
+  if (lastWorld == &world && lastFrame == frame) return false;
+  lastWorld = &world;
+  lastFrame = frame;
+  return true;
+}
+
 engine::Routine FetchWithBackoff(std::string url, size_t maxBytes,
-                                 std::function<void(const engine::platform::WebResponse&)> done) {
+                                 std::function<void(const engine::platform::WebResponse&)> done,
+                                 engine::World* pictureIn) {
   const PromoSettings& s = Promo();
   engine::platform::WebRequestLimits limits;
   limits.maxBytes = maxBytes;
@@ -288,6 +300,7 @@ engine::Routine FetchWithBackoff(std::string url, size_t maxBytes,
     co_await engine::wait::seconds(pause);
     pause *= 2;
   }
+  if (pictureIn && (*answer)->ok()) co_await engine::wait::until([pictureIn] { return TakePictureTurn(*pictureIn); });
   if (done) done(**answer);
 }
 

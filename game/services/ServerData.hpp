@@ -24,6 +24,7 @@
 namespace engine {
 class Sprite;
 class Component;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -53,8 +54,9 @@ struct PromoSettings {
   size_t maxDocumentBytes = 256 * 1024;
   /// Largest icon or badge file accepted, in bytes.
   size_t maxImageBytes = 512 * 1024;
-  /// Longest side of an icon in pixels; larger pictures are refused before decoding.
-  int maxImageSide = 1024;
+  /// Longest side of an icon in pixels (icons are shown 215 pixels square); larger pictures
+  /// are refused before decoding, which keeps the decoding on the game thread short.
+  int maxImageSide = 256;
   /// Most apps taken from a document; the rest are ignored.
   size_t maxApps = 64;
   /// Time limit of one request, in seconds.
@@ -119,8 +121,13 @@ std::shared_ptr<engine::Sprite> PromoSprite(const std::string& bytes, const std:
 /// twice that, and so on, of game time between tries, and calls `done` once with the last
 /// answer. Answers a retry cannot change (too large, refused redirect, bad address) end it
 /// at once. Run it on a component: stopping the routine cancels the request in flight.
+/// With `pictureIn` set, a good answer waits for the frame's one picture turn in that world
+/// before `done` runs (so that a dozen icons arriving at once are decoded one a frame).
 engine::Routine FetchWithBackoff(std::string url, size_t maxBytes,
-                                 std::function<void(const engine::platform::WebResponse&)> done);
+                                 std::function<void(const engine::platform::WebResponse&)> done,
+                                 engine::World* pictureIn = nullptr);
+/// Takes the one picture turn of the current frame of `world`; false when it is taken.
+bool TakePictureTurn(engine::World& world);
 
 /// Opens a promoted store link behind the parental gate: a tap asks the gate, and only a
 /// passed gate hands the link to the link checker and opener. A link that is not a valid

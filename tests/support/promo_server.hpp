@@ -2,8 +2,8 @@
 // A promotion server on 127.0.0.1 that can play fair or hostile, for the promotion tests and
 // the hostile-server benchmark. It serves the document at both request paths, small PNG
 // icons under /img/, the badge at /more.png, and can be switched to: answer 404 for ever,
-// answer slowly, send malformed JSON, list 10,000 apps, send a 50 MB image, or redirect
-// everything to another host name.
+// answer slowly, send malformed JSON, list 10,000 apps, send a 50 MB image, redirect
+// everything to another host name, or send the largest icons the game accepts.
 
 #include <atomic>
 #include <fstream>
@@ -17,7 +17,7 @@
 
 namespace testsupport {
 
-enum class PromoMode { Fair, NotFound, Slow, Malformed, ManyApps, HugeImage, RedirectAway, HugeDimensions };
+enum class PromoMode { Fair, NotFound, Slow, Malformed, ManyApps, HugeImage, RedirectAway, HugeDimensions, LargestIcons };
 
 /// A PNG of w x h pixels of one colour, as bytes.
 inline std::string pngBytes(int w, int h, uint32_t argb = 0xff3080ffu) {
@@ -63,6 +63,7 @@ class PromoServer {
 
   PromoServer() {
     icon_ = pngBytes(8, 8);
+    largest_ = pngBytes(256, 256, 0xffc04080u);
     auto doc = [this](const httplib::Request&, httplib::Response& r) {
       ++documentRequests;
       switch (mode.load()) {
@@ -93,6 +94,7 @@ class PromoServer {
         case PromoMode::NotFound: r.status = 404; return;
         case PromoMode::HugeImage: r.set_content(std::string(50u << 20, '\x7f'), "image/png"); return;
         case PromoMode::HugeDimensions: r.set_content(pngHeaderClaiming(60000, 60000), "image/png"); return;
+        case PromoMode::LargestIcons: r.set_content(largest_, "image/png"); return;
         default: r.set_content(icon_, "image/png"); return;
       }
     };
@@ -107,6 +109,7 @@ class PromoServer {
 
  private:
   std::string icon_;
+  std::string largest_;  // icons as large as the setting lets in
 };
 
 }  // namespace testsupport

@@ -147,6 +147,7 @@ TEST(PromoImages, OnlyPngsOfABoundedSizeBecomeSprites) {
   const std::pair<std::string, const char*> bad[] = {
       {testsupport::pngHeaderClaiming(60000, 60000), "more than"},
       {testsupport::pngHeaderClaiming(0, 10), "0 x 10"},
+      {testsupport::pngBytes(600, 10), "600 x 10"},  // a real picture, wider than an icon may be
       {"GIF89a.....................", "not a PNG"},
       {testsupport::pngBytes(12, 10).substr(0, 40), "icon"},
   };
