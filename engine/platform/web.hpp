@@ -94,8 +94,6 @@ class WebRequests {
   /// A setting; empty by default.
   void setRedirectHosts(std::vector<std::string> hosts);
   const std::vector<std::string>& redirectHosts() const { return redirectHosts_; }
-  /// Whether a redirect from a request to `fromHost` may go on to `toUrl`; the reason when not.
-  std::string redirectRefusal(std::string_view fromHost, std::string_view toUrl) const;
 
  private:
   std::vector<std::string> redirectHosts_;

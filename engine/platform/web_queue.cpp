@@ -258,13 +258,6 @@ void WebRequests::setRedirectHosts(std::vector<std::string> hosts) {
   redirectHosts_ = std::move(hosts);
 }
 
-std::string WebRequests::redirectRefusal(std::string_view fromHost, std::string_view toUrl) const {
-  ParsedUrl p;
-  if (!parseUrl(toUrl, p)) return "not an http or https URL";
-  if (p.host == lowerAscii(fromHost) || hostAllowed(redirectHosts_, p.host)) return {};
-  return "host '" + p.host + "' is not allowed";
-}
-
 WebRequests& web() {
   auto& s = slot();
   if (!s) s = makeDefaultWebRequests();
