@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+#include "game/frame/FindHelper.hpp"
 #include "game/frame/MonoSingleton.hpp"
 #include "game/services/AdPay.hpp"
 
@@ -379,7 +380,7 @@ void MoreAppCount::start() {
   if (!asked) problem_ = "no promotion server is set";
   // Pre-built places show nothing until their app is known.
   if (engine::GameObject* root = moreAppTf.get())
-    if (engine::Transform* content = root->transform().find("Content"))
+    if (engine::Transform* content = FindHelper::FindChild(&root->transform(), "Content"))
       for (int i = 0; i < content->childCount(); ++i)
         if (engine::Transform* target = content->child(i)->find("target")) setActive(&target->gameObject(), false);
 }
@@ -387,7 +388,7 @@ void MoreAppCount::start() {
 void MoreAppCount::LoadIcons() {
   items.clear();
   engine::GameObject* root = moreAppTf.get();
-  engine::Transform* content = root ? root->transform().find("Content") : nullptr;
+  engine::Transform* content = root ? FindHelper::FindChild(&root->transform(), "Content") : nullptr;
   if (!content || !serverData) return;
   const auto& apps = serverData->apps;
   std::vector<engine::GameObject*> views;

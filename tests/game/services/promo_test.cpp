@@ -113,6 +113,10 @@ TEST(PromoRequests, ImagesComeOnlyFromTheDocumentsServerOrAnAllowedHost) {
   EXPECT_EQ(PromoImageUrl(d, "/a.png", "cp.example.org"), "");
   Promo().imageHosts = {"CDN.example.org"};
   EXPECT_EQ(PromoImageUrl(d, "/a.png", "cp.example.org"), "https://cdn.example.org/promo/a.png");
+  d.baseUrl = "https://cdn.example.org";
+  EXPECT_EQ(PromoImageUrl(d, ".evil.example.com/a.png", "cdn.example.org"), "") << "a path cannot change the host";
+  EXPECT_EQ(PromoImageUrl(d, "@evil.example.com/a.png", "cdn.example.org"), "");
+  EXPECT_EQ(PromoImageUrl(d, ":443@evil.example.com/a.png", "cdn.example.org"), "");
   d.baseUrl = "file:///";
   EXPECT_EQ(PromoImageUrl(d, "etc/passwd", "cp.example.org"), "");
   Promo() = saved;
@@ -391,6 +395,47 @@ TEST_F(PromoPanel, TheSeasonalListLoadsAnIconOnlyWhenItComesNearTheVisiblePart) 
   EXPECT_EQ(server.imageRequests - before, 3);
   for (const auto& item : p->ChristmasList)
     EXPECT_NEAR(std::remainder(item->img_icon->transform().localEulerAngles().z, 360.f), 0.f, 0.01f) << "upright";
+}
+
+TEST_F(PromoPanel, APlainListFillsItsPlacesInOrderAndHidesThoseWithoutAnApp) {
+  useServer();
+  server.apps = 2;
+  // Four pre-built places, each a "target" with its "moreapp".
+  engine::GameObject* root = world().createObject("MoreAppCount");
+  engine::GameObject* content = world().createObject("Content", world().createObject("List", root));
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* place = world().createObject("place" + std::to_string(i), content);
+    engine::GameObject* target = world().createObject("target", place);
+    target->addComponent<engine::UiImage>();
+    world().createObject("moreapp", target)->addComponent<engine::UiImage>();
+  }
+  auto* list = root->addComponent<MoreAppCount>();
+  list->moreAppTf = root;
+  auto loaded = [&] {
+    if (list->items.size() != 2u) return false;
+    for (const auto& i : list->items)
+      if (!i->ifIconLoaded) return false;
+    return true;
+  };
+  ASSERT_TRUE(run(20, loaded)) << list->Problem();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(content->transform().child(i)->gameObject().activeSelf(), i < 2) << i;
+  EXPECT_EQ(links(list->items), (std::vector<std::string>{"com.promo.app0", "com.promo.app1"}));
+  for (const auto& item : list->items)
+    EXPECT_NEAR(std::remainder(item->img_icon->transform().localEulerAngles().z, 360.f), 0.f, 0.01f) << "upright";
+}
+
+TEST_F(PromoPanel, APlainListWithoutPlacesMakesAsManyAsItShowsFromItsTemplate) {
+  useServer();
+  server.apps = 6;
+  engine::GameObject* root = world().createObject("MoreAppCount");
+  world().createObject("Content", world().createObject("List", root));
+  auto* list = root->addComponent<MoreAppCount>();
+  list->moreAppTf = root;
+  makePanel();  // makes the view template "AppView"
+  list->icon = world().find("AppView");
+  list->showappIconCount = 4;
+  ASSERT_TRUE(run(20, [&] { return list->items.size() == 4u && list->items[3]->ifIconLoaded; })) << list->Problem();
+  EXPECT_EQ(world().find("MoreAppCount/List/Content")->transform().childCount(), 4);
 }
 
 TEST_F(PromoPanel, LayoutCountsFollowTheScreenAndTheMargins) {
