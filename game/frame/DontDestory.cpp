@@ -33,8 +33,14 @@ std::string DontDestory::LanguageName(std::string_view code, bool traditionalChi
 
 const std::string& DontDestory::MyLanguage() {
   if (!myLanguage) {
-    const engine::platform::Platform& p = engine::platform::current();
-    myLanguage = LanguageName(p.language(), p.isTraditionalChinese());
+    if (languageChoice == "zh") {
+      myLanguage = "ChineseSimplified";
+    } else if (languageChoice == "en") {
+      myLanguage = "English";
+    } else {
+      const engine::platform::Platform& p = engine::platform::current();
+      myLanguage = LanguageName(p.language(), p.isTraditionalChinese());
+    }
   }
   return *myLanguage;
 }
@@ -47,9 +53,27 @@ bool DontDestory::Iszh() {
   return *iszh;
 }
 
+bool DontDestory::SetLanguageChoice(std::string_view choice) {
+  if (choice != "" && choice != "zh" && choice != "en") {
+    engine::log::warn("language choice \"{}\" is none of zh, en or empty (the system's); kept {}", choice,
+                      languageChoice.empty() ? "the system's" : languageChoice);
+    return false;
+  }
+  const bool before = Iszh();
+  languageChoice = std::string(choice);
+  myLanguage.reset();
+  iszh.reset();
+  const bool after = Iszh();
+  if (before != after) {
+    if (MyEvent* hub = MonoSingleton<MyEvent>::TryInstance()) hub->_LanguageChanged(after);
+  }
+  return true;
+}
+
 void DontDestory::ResetProcessState() {
   myLanguage.reset();
   iszh.reset();
+  languageChoice.clear();
   isDay = true;
   AllTitleColl.clear();
   AllFoodTitleColl.clear();

@@ -49,6 +49,12 @@ class DontDestory : public MonoSingleton<DontDestory> {
   static const std::string& MyLanguage();
   /// Whether MyLanguage() is Chinese (simplified or traditional); kept after first use.
   static bool Iszh();
+  /// A grown-up's choice of language over the system's (the grown-up corner): "zh" or "en";
+  /// empty follows the system language, which is the default. Changing it re-decides
+  /// MyLanguage() and Iszh() and raises MyEvent::LanguageChanged when Iszh() changes. Any
+  /// other text is refused (false, logged). The choice is kept by the caller (GrownUpSettings).
+  static bool SetLanguageChoice(std::string_view choice);
+  static const std::string& LanguageChoice() { return languageChoice; }
   /// The name MyLanguage() gives a platform language code and script.
   static std::string LanguageName(std::string_view code, bool traditionalChinese);
   /// Forgets the kept language and restores every process-wide value to its start (a new
@@ -114,6 +120,7 @@ class DontDestory : public MonoSingleton<DontDestory> {
  private:
   inline static std::optional<std::string> myLanguage;
   inline static std::optional<bool> iszh;
+  inline static std::string languageChoice;
   engine::Routine RaiseGetMyData();
 };
 
