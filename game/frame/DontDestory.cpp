@@ -13,6 +13,7 @@
 #include "game/frame/SaveReadInfo.hpp"
 #include "game/frame/SceneProperty.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/OpenUrl.hpp"
 
 namespace game {
 
@@ -183,7 +184,7 @@ bool DontDestory::IsPointerOverGameObject(engine::Vec2 mousePosition) {
 
 bool DontDestory::RateToOther(const std::string& appPkg, const std::string& marketPkg) {
   const std::string url = std::string(kMarketPrefix) + appPkg;
-  engine::platform::OpenUrlResult r = engine::platform::current().openUrl(url);
+  engine::platform::OpenUrlResult r = OpenUrl::Open(url);
   if (!r.ok()) {
     engine::log::warn("store page {} (store {}) cannot be opened: {}", url, marketPkg, r.error);
     return false;
@@ -203,7 +204,7 @@ bool onHuawei() {
 }
 
 bool openUrl(const std::string& url) {
-  engine::platform::OpenUrlResult r = engine::platform::current().openUrl(url);
+  engine::platform::OpenUrlResult r = OpenUrl::Open(url);
   if (!r.ok()) engine::log::warn("store page {} cannot be opened: {}", url, r.error);
   return r.ok();
 }

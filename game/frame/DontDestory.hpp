@@ -101,7 +101,9 @@ class DontDestory : public MonoSingleton<DontDestory> {
   // ==========================================================================
   // There are no Android intents on this platform, so each opener asks the platform's URL
   // opener for the store page of the package; the store app named is noted in the log. Each
-  // returns whether the page was handed to the system.
+  // returns whether the page was handed to the system. Every link passes OpenUrl::Check
+  // first (a store page of a valid package, or an https page of an allowed host). The
+  // openers do not ask the parental gate themselves: their callers do.
 
   /// The store page of `appPkg` ("market://details?id=" + appPkg), meant for store `marketPkg`.
   static bool RateToOther(const std::string& appPkg, const std::string& marketPkg);

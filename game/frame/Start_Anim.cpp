@@ -7,6 +7,7 @@
 #include "game/frame/GameStartAnim.hpp"
 #include "game/interaction/MyCollButton.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/ParentalGate.hpp"
 
 namespace game {
 
@@ -52,10 +53,13 @@ void Start_Anim::start() {
     engine::log::warn("Start_Anim \"{}\": the start button has no MyCollButton; the game cannot be started", gameObject().path());
   }
 
-  // 2. The rate button opens this game's own store page.
+  // 2. The rate button opens this game's own store page, once a grown-up has passed the
+  // parental gate: a store page is a way out of the game.
   if (engine::Button* rate = pingjia_Btn.get()) {
-    rate->onClick.addListener(
-        [] { DontDestory::OpenMarket_BkgName(engine::platform::current().applicationId()); });
+    rate->onClick.addListener([] {
+      MonoSingleton<ParentalGate>::Instances()->Ask(
+          [] { DontDestory::OpenMarket_BkgName(engine::platform::current().applicationId()); });
+    });
   }
 
   // 3. The intro starts once the splash advertisement is over.

@@ -13,6 +13,7 @@
 #include "game/frame/Load.hpp"
 #include "game/frame/LoadingPanel.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/OpenUrl.hpp"
 #include "room_fixture.hpp"
 
 namespace roomtest {
@@ -213,12 +214,14 @@ TEST_F(RoomSwitch, StorePagesGoThroughThePlatformsUrlOpener) {
        "market://details?id=com.example.paint", true, "market://details?id=com.example.paint"},
       {"other channels open the link", game::Platform_GuoNei::xiaomi, "https://example.com/app", true,
        "https://example.com/app"},
-      {"huawei with no package after the prefix: opened as it is", game::Platform_GuoNei::huawei,
-       "market://details?id=", true, "market://details?id="},
+      {"huawei with no package after the prefix: refused, it names no store page", game::Platform_GuoNei::huawei,
+       "market://details?id=", false, ""},
       {"huawei with a web link: not cut, opened as it is", game::Platform_GuoNei::huawei,
        "https://appgallery.example.com/app/C1234", true, "https://appgallery.example.com/app/C1234"},
       {"a local file is refused", game::Platform_GuoNei::oppo, "file:///etc/passwd", false, ""},
   };
+  // Web pages open only on hosts a setting allows.
+  game::OpenUrl::SetAllowedWebHosts({"example.com", "appgallery.example.com"});
   for (const Case& c : cases) {
     opened.clear();
     ads()->platform_GuoNei = c.channel;
@@ -231,6 +234,7 @@ TEST_F(RoomSwitch, StorePagesGoThroughThePlatformsUrlOpener) {
   EXPECT_TRUE(game::DontDestory::OpenHuaweiMarket("com.dollhouse.game"));
   EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.dollhouse.game",
                                               "market://details?id=com.dollhouse.game"}));
+  game::OpenUrl::SetAllowedWebHosts({});
 }
 
 TEST_F(RoomSwitch, TheLanguageIsReadOnceAndNamedAsTheTextsAreChosenBy) {

@@ -13,6 +13,7 @@
 #include "game/interaction/MyCollButton.hpp"
 #include "game/services/AdPay.hpp"
 #include "startup_fixture.hpp"
+#include "support/gate_answer.hpp"
 
 namespace startuptest {
 namespace {
@@ -95,10 +96,13 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   EXPECT_NEAR(hi, 1.f, 1e-4f);
   EXPECT_NEAR(lo, 0.9f, 1e-4f) << "the pulse's low end";
 
-  // ---- the rate button opens this game's page
+  // ---- the rate button opens this game's page, once a grown-up has passed the gate
   engine::Button* rate = must(world(), "TitleCanvas/RateButton")->getComponent<engine::Button>();
   ASSERT_NE(rate, nullptr);
   rate->click();
+  step();
+  EXPECT_TRUE(opened.empty()) << "not before the gate";
+  ASSERT_TRUE(testsupport::answerGate(world(), [this] { step(); }));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "market://details?id=" + engine::platform::current().applicationId());
 
