@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/frame/DelayToInvoke.hpp"
+#include "game/frame/GrownUpSettings.hpp"
 #include "game/frame/MyEvent.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/frame/SaveReadInfo.hpp"
@@ -33,6 +34,11 @@ std::string DontDestory::LanguageName(std::string_view code, bool traditionalChi
 }
 
 const std::string& DontDestory::MyLanguage() {
+  if (!choiceLoaded) {
+    // A grown-up's choice from an earlier run, once per run.
+    choiceLoaded = true;
+    languageChoice = GrownUpSettings::Load().language;
+  }
   if (!myLanguage) {
     if (languageChoice == "zh") {
       myLanguage = "ChineseSimplified";
@@ -61,6 +67,7 @@ bool DontDestory::SetLanguageChoice(std::string_view choice) {
     return false;
   }
   const bool before = Iszh();
+  choiceLoaded = true;
   languageChoice = std::string(choice);
   myLanguage.reset();
   iszh.reset();
@@ -75,6 +82,7 @@ void DontDestory::ResetProcessState() {
   myLanguage.reset();
   iszh.reset();
   languageChoice.clear();
+  choiceLoaded = false;
   isDay = true;
   AllTitleColl.clear();
   AllFoodTitleColl.clear();
