@@ -23,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/svg.hpp"
+#include "game/services/PrivacyScreen.hpp"
 #include "game/clothes/ToSavePos.hpp"
 
 namespace app {
@@ -102,6 +103,7 @@ int run(Options o) {
   }
   platform::Platform& plat = platform::current();
   if (!o.lang.empty() && !plat.setLanguageOverride(o.lang)) return fail("--lang: \"" + o.lang + "\" is not a language");
+  if (o.agreePrivacy) game::PrivacyScreen::SetAgreedBySetting(true);
   if (!o.dataDir.empty()) plat.setDataFolderOverride(o.dataDir);
   if (auto folder = plat.ensureDataFolder(); !folder.ok()) return fail("data folder: " + folder.error);
   if (!o.assets.empty()) engine::Resources::instance().setRoot(o.assets);

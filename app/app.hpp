@@ -24,6 +24,7 @@ struct Options {
   int width = 1920;
   int height = 1080;
   bool software = false;
+  bool agreePrivacy = false;
 };
 
 /// Runs the game; returns the process exit code.

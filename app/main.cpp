@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window (or headless screen) width in pixels");
   cli.add_option("--height", o.height, "Window (or headless screen) height in pixels");
   cli.add_flag("--software", o.software, "Use the software renderer");
+  cli.add_flag("--agree-privacy", o.agreePrivacy,
+               "The grown-up starting the game has read and agreed to the privacy policy (kiosk and test runs): the first-launch privacy screen is not shown");
   CLI11_PARSE(cli, argc, argv);
   // The last line of defence: whatever escapes the run is one clear line and exit code 1,
   // never an abort.

@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Everything under $out changed after this mark was written by this run.
 mark="$(mktemp)"
 trap 'rm -f "$mark"' EXIT
-"$exe" --headless --data-dir "$out/data" --script assets/scripts/play.json --out "$out" \
+"$exe" --headless --agree-privacy --data-dir "$out/data" --script assets/scripts/play.json --out "$out" \
   --dump "$out/state.json" "$@"
 echo "State of the last frame: $out/state.json"
 echo "Files this run wrote:"

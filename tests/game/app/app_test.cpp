@@ -27,9 +27,12 @@ struct AppRun : ::testing::Test {
     dir = tmpl;
   }
   void TearDown() override { fs::remove_all(dir); }
+  // The scripts play from the title on; the grown-up running them has agreed to the privacy
+  // policy already, as a kiosk run would (a test that wants the first-launch card clears it).
+  std::string consent_ = "--agree-privacy ";
   int run(const std::string& args, std::string* output = nullptr) {
     std::string log = (fs::path(dir) / "log.txt").string();
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + DH_APP_PATH + "' --headless --data-dir '" +
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + DH_APP_PATH + "' --headless " + consent_ + "--data-dir '" +
                       dir + "/data' " + args + " > '" + log + "' 2>&1";
     // In sanitizer builds the game checks for leaks as it exits, and the leak checker's own
     // tracer now and then crashes there after the run itself went well. Such a run is made

@@ -15,6 +15,7 @@
 #include "game/frame/Main_YiLong.hpp"
 #include "game/interaction/MyCollButton.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/PrivacyScreen.hpp"
 #include "startup_fixture.hpp"
 
 namespace startuptest {
@@ -317,18 +318,23 @@ TEST_F(WorldButton, AListenerThatDestroysTheButtonOnReleaseEndsIt) {
 
 // ---------------------------------------------------------------------------- splash hook
 
-TEST_F(StartupTest, SplashActionsRunOnceWhenThePrivacyChainStarts) {
+TEST_F(StartupTest, SplashActionsRunOnceWhenTheKitReportsItsSplashAfterConsent) {
+  ASSERT_TRUE(game::PrivacyScreen::StoreAgreement());  // agreed on an earlier launch
   game::AdPay* ads = game::MonoSingleton<game::AdPay>::Instances();
   std::vector<int> ran;
   ads->OnSplashCallback([&] { ran.push_back(1); });
   ads->OnSplashCallback([&] { ran.push_back(2); });
   EXPECT_TRUE(ran.empty()) << "nothing runs before the chain starts";
   ads->InitPrivacy();
+  EXPECT_TRUE(ran.empty()) << "the kit's report reaches the game on its next frame";
+  step();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
   EXPECT_TRUE(ads->splashCompleted());
   ads->InitPrivacy();
+  step();
   frametest::LogCapture log;
   ads->OnSplashCallback([&] { ran.push_back(3); });
+  step();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
   EXPECT_TRUE(log.contains("after the splash"));
 }

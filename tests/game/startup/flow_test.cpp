@@ -41,6 +41,16 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   game::GameStartAnim* intro = game::MonoSingleton<game::GameStartAnim>::Instances();
   bool finished = false;
   intro->animFinished.add([&] { finished = true; });
+
+  // ---- first launch: the privacy card comes first, and the intro waits for "Agree"
+  engine::GameObject* agree = must(world(), "PrivacyScreen/Card/Panel/Consent/Agree");
+  ASSERT_NE(agree, nullptr);
+  EXPECT_TRUE(agree->activeInHierarchy());
+  step(4);
+  EXPECT_FALSE(house->getComponent<engine::AnimationPlayer>()->isPlaying()) << "no intro before consent";
+  agree->getComponent<engine::Button>()->click();
+  EXPECT_FALSE(agree->activeInHierarchy());
+  step();  // the kit reports its splash over; the intro is started
   step();  // 0.125 s: the first stage has started after its 0.1 s delay
   engine::AnimationPlayer* houseAnim = house->getComponent<engine::AnimationPlayer>();
   ASSERT_NE(houseAnim, nullptr);
