@@ -15,6 +15,7 @@ PACKAGES=(
   libbox2d-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libcpp-httplib-dev
   # content tools (sound and voice generation)
   espeak-ng sox libsox-fmt-base
 )
