@@ -14,6 +14,7 @@
 #include "game/interaction/MoveCam.hpp"
 #include "game/navigation/MapItem.hpp"
 #include "game/services/AdPay.hpp"
+#include "game/services/MyGameAdress.hpp"
 #include "game/services/ParentalGate.hpp"
 
 namespace game {
@@ -24,8 +25,11 @@ BigMap::Catalogue& BigMap::catalogue() {
 }
 
 std::optional<std::string> BigMap::PackageOf(const std::string& itemName) {
-  if (!catalogue()) return std::nullopt;
-  return catalogue()(itemName);
+  if (catalogue()) return catalogue()(itemName);
+  const auto& table = MyGameAdress::MyAdress();
+  auto it = table.find(itemName);
+  if (it == table.end() || !it->second.available()) return std::nullopt;
+  return it->second.android;
 }
 
 void BigMap::declareFields(engine::Fields& f) {

@@ -70,7 +70,8 @@ class BigMap : public MonoSingleton<BigMap> {
   static constexpr float kStepFrame = 1.f / 60.f;
 
   /// The Android package id of a game of the catalogue, by its key; nullopt when the
-  /// catalogue has no such game. Set by the services; unset, every game is unknown.
+  /// catalogue has no such game or lists it as coming soon. The catalogue is the app table
+  /// MyGameAdress unless another is set (tests).
   using Catalogue = std::function<std::optional<std::string>(const std::string& itemName)>;
   static void SetCatalogue(Catalogue c) { catalogue() = std::move(c); }
   static std::optional<std::string> PackageOf(const std::string& itemName);

@@ -19,6 +19,7 @@
 #include "game/frame/PlayerPrefs.hpp"
 #include "game/frame/SaveReadInfo.hpp"
 #include "game/interaction/MoveCam.hpp"
+#include "game/services/AdPay.hpp"
 #include "game/services/ParentalGate.hpp"
 
 namespace game {
@@ -148,7 +149,11 @@ void GrownUpCorner::SetLanguage(const std::string& choice) {
 }
 
 void GrownUpCorner::ShowPrivacy() {
-  if (privacyScreen()) privacyScreen()();
+  if (privacyScreen()) {
+    privacyScreen()();
+  } else {
+    MonoSingleton<AdPay>::Instances()->ShowPrivacy();
+  }
 }
 
 void GrownUpCorner::AskReset() {
@@ -308,7 +313,6 @@ void GrownUpCorner::refresh() {
   if (engine::Text* t = soundText_.get()) t->text = percent(soundVolume_);
   for (const LanguageButton& b : languageButtons_)
     if (engine::UiImage* img = b.image.get()) img->color = b.choice == language_ ? kChosen : kButton;
-  if (engine::GameObject* p = privacy_.get()) p->setActive(bool(privacyScreen()));
   if (engine::GameObject* c = confirm_.get()) c->setActive(confirming_);
 }
 

@@ -7,7 +7,7 @@
 //   - music and sound volume, a tenth a step, heard at once and kept (GrownUpSettings);
 //   - the language: the system's (the default, what the game picks by itself), Chinese or
 //     English; the house's pictures, labels and voices switch at once, and the choice is kept;
-//   - the privacy choice, shown again (when the game has a privacy screen to show);
+//   - the privacy choice, shown again (the advertising service's privacy page);
 //   - resetting the child's progress. That takes two taps in two places: "Reset progress",
 //     then "Erase" on a question that asks again, whose button stands elsewhere, so a double
 //     tap or a slip never erases. A reset keeps nothing of the child's progress (the saved
@@ -65,8 +65,7 @@ class GrownUpCorner : public MonoSingleton<GrownUpCorner> {
   /// half-erased in memory then).
   static bool ResetProgress();
 
-  /// The screen that shows the privacy choice again, set by the privacy service; without
-  /// one the corner shows no privacy button.
+  /// Another screen for the privacy choice than the advertising service's (tests).
   static void SetPrivacyScreen(std::function<void()> show) { privacyScreen() = std::move(show); }
 
   void awake() override;

@@ -24,16 +24,43 @@ TILES = 4
 MAP_Y = -200.0                   # world y of the panel
 BLEED = 8
 
-# The games on the map: catalogue key, theme drawn on the house's roof, hull colour. The
-# shipped catalogue lists them all as coming soon.
+# The games on the map: their keys in the app table (assets/services/MyGameAdress.json, which
+# lists them all as coming soon as shipped), the emblem on the house's roof, the wall colour.
 GAMES = [
-    ('princess', 'Princess_Room', '#ffb3d1'),
-    ('ocean', 'Ocean_Room', '#8fd3ff'),
-    ('space', 'Space_Room', '#c7b8ff'),
-    ('ice', 'Ice_Room', '#e7f5ff'),
-    ('royal', 'Royal_Room', '#ffe08a'),
-    ('sports', 'Sports_Room', '#ffc98f'),
+    ('Hospital', 'cross', '#ffffff'),
+    ('School', 'abc', '#ffe08a'),
+    ('Supermarket', 'apple', '#c8f0c0'),
+    ('Farm', 'carrot', '#ffc98f'),
+    ('Airport', 'plane', '#bfe4ff'),
+    ('Bakery', 'cupcake', '#ffd3e6'),
 ]
+
+
+def emblem(kind, cx, cy):
+    if kind == 'cross':
+        return circ(cx, cy, 34, '#ffffff', OUT, 5) + path(
+            f'M{cx - 8} {cy - 24} h16 v16 h16 v16 h-16 v16 h-16 v-16 h-16 v-16 h16 Z', '#ff5f5f', OUT, 3)
+    if kind == 'abc':
+        return (rr(cx - 40, cy - 26, 80, 52, 10, '#ffffff', OUT, 5) +
+                f'<text x="{cx}" y="{cy + 14}" font-family="{FONT}" font-size="36" font-weight="bold" '
+                f'fill="#4dabf7" text-anchor="middle">ABC</text>')
+    if kind == 'apple':
+        return (circ(cx, cy + 4, 28, '#ff5f5f', OUT, 5) +
+                path(f'M{cx} {cy - 22} q4 -14 16 -16 q-2 14 -16 16 Z', '#5cc27a', OUT, 3))
+    if kind == 'carrot':
+        return (path(f'M{cx - 18} {cy - 14} L{cx + 18} {cy - 14} L{cx} {cy + 34} Z', '#ff922b', OUT, 5) +
+                path(f'M{cx} {cy - 14} q-16 -20 -6 -30 q6 12 6 30 q0 -18 10 -28 q6 14 -10 28 Z', '#5cc27a', OUT, 3))
+    if kind == 'plane':
+        return path(f'M{cx - 40} {cy + 4} L{cx + 30} {cy - 6} Q{cx + 44} {cy - 6} {cx + 40} {cy + 4} L{cx - 40} {cy + 10} Z '
+                    f'M{cx - 4} {cy} L{cx - 20} {cy - 28} L{cx - 8} {cy - 28} L{cx + 12} {cy - 2} Z '
+                    f'M{cx - 4} {cy + 8} L{cx - 18} {cy + 30} L{cx - 6} {cy + 30} L{cx + 12} {cy + 6} Z', '#e9ecef', OUT, 4)
+    if kind == 'cupcake':
+        return (path(f'M{cx - 26} {cy} L{cx + 26} {cy} L{cx + 18} {cy + 30} L{cx - 18} {cy + 30} Z', '#f2a900', OUT, 4) +
+                path(f'M{cx - 30} {cy + 2} Q{cx - 30} {cy - 30} {cx} {cy - 30} Q{cx + 30} {cy - 30} {cx + 30} {cy + 2} Z',
+                     '#ff8fc1', OUT, 4) + circ(cx, cy - 34, 8, '#ff4d6d', OUT, 3))
+    raise ValueError(kind)
+
+
 GAME_X0, GAME_DX = -14.0, 7.0
 
 
@@ -67,11 +94,11 @@ def island(key, theme, hull):
          rr(232, 262, 56, 73, 14, '#a0663c', OUT, 5),
          rr(150, 240, 56, 48, 10, '#ffffff', OUT, 5),
          rr(314, 240, 56, 48, 10, '#ffffff', OUT, 5),
-         icon(theme, 260, 165, 0.55),
+         emblem(theme, 260, 168),
          path('M470 330 q-10 -60 10 -120', 'none', '#7a5230', 8),
          circ(482, 206, 26, '#5cc27a', OUT, 4)]
-    write(f'{ROOT}/{ART}/island_{key}.svg', svg(W, Hh, ''.join(o)))
-    sprite_json(f'{ROOT}/{ART}/island_{key}.sprite.json', (0.5, 0.5), ppu=100)
+    write(f'{ROOT}/{ART}/island_{key.lower()}.svg', svg(W, Hh, ''.join(o)))
+    sprite_json(f'{ROOT}/{ART}/island_{key.lower()}.sprite.json', (0.5, 0.5), ppu=100)
 
 
 def label(name, text, fill, size):
@@ -119,7 +146,7 @@ def template():
         x = GAME_X0 + k * GAME_DX
         y = -0.6 if k % 2 else 0.4
         label_node = node('Label', (0, -1.9, 0), [spr(f'{ART}/label_soon_en', 12)])
-        floating = node('Float', (0, 0, 0), [spr(f'{ART}/island_{key}', 10)], [label_node])
+        floating = node('Float', (0, 0, 0), [spr(f'{ART}/island_{key.lower()}', 10)], [label_node])
         games.append(node(f'Game_{key}', (x, y, 0),
                           [{"type": "BoxCollider", "fields": {"center": [0, -0.3, 0], "size": [4.6, 4.0, 1]}},
                            {"type": "MapItem", "fields": {"itemName": key, "isDownload": False}}],

@@ -252,64 +252,68 @@ TEST_F(MapTest, TwoFingersOnTheMapScrollItOnceNotTwiceAsFast) {
 
 TEST_F(MapTest, AGameComingSoonOpensNothingAndAsksNoGrownUp) {
   open();
-  tap(onMap("Game_princess"));
+  tap(onMap("Game_Hospital"));
+  EXPECT_FALSE(gateOpen());
+  // Marked downloadable on the map, but the shipped app table has no store id for it yet.
+  world().find("BigMap/Game_School")->getComponent<game::MapItem>()->isDownload = true;
+  tap(onMap("Game_School"));
   EXPECT_FALSE(gateOpen());
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(map->IsShown());
 }
 
 TEST_F(MapTest, ADownloadableGameOpensItsStorePageOnlyPastTheGate) {
-  downloadable("ocean", "com.example.ocean");
+  downloadable("School", "com.example.school");
   open();
-  tap(onMap("Game_ocean"));
+  tap(onMap("Game_School"));
   ASSERT_TRUE(gateOpen());
   ASSERT_TRUE(answer(1)) << "a wrong answer";
   EXPECT_FALSE(gateOpen());
   EXPECT_TRUE(opened.empty());
-  tap(onMap("Game_ocean"));
+  tap(onMap("Game_School"));
   ASSERT_TRUE(gateOpen());
   ASSERT_TRUE(answer());
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "market://details?id=com.example.ocean");
+  EXPECT_EQ(opened[0], "market://details?id=com.example.school");
   EXPECT_TRUE(map->IsShown()) << "the gate's keys over the map tapped nothing on it";
 }
 
 TEST_F(MapTest, AWobblingTapIsATapButADragThatStartedOnAGameOpensNothing) {
-  downloadable("ocean", "com.example.ocean");
+  downloadable("School", "com.example.school");
   open();
   // A drag that starts on the game and ends on it again.
   const float x0 = viewX();
-  drag(1, {onMap("Game_ocean"), onMap("Game_ocean", {120, 0}), onMap("Game_ocean")});
+  drag(1, {onMap("Game_School"), onMap("Game_School", {120, 0}), onMap("Game_School")});
   EXPECT_FALSE(gateOpen());
   // Back where it was, and a tap that wobbles a few pixels on the way.
   view()->transform().setPosition({x0, view()->transform().position().y, -30});
   step();
-  drag(1, {onMap("Game_ocean"), onMap("Game_ocean", {6, -5}), onMap("Game_ocean", {-4, 3})});
+  drag(1, {onMap("Game_School"), onMap("Game_School", {6, -5}), onMap("Game_School", {-4, 3})});
   EXPECT_TRUE(gateOpen());
   ASSERT_TRUE(answer());
   EXPECT_EQ(opened.size(), 1u);
   // A near miss: on the sea just beside the island's box.
   opened.clear();
   const float perUnit = touchtest::kScreenH / (2 * 5.4f);  // the map camera's pixels to a unit
-  tap(onMap("Game_ocean", {-2.6f * perUnit, 0}));  // its box reaches 2.3 units out
+  tap(onMap("Game_School", {-2.6f * perUnit, 0}));  // its box reaches 2.3 units out
   EXPECT_FALSE(gateOpen());
-  tap(onMap("Game_ocean", {-2.1f * perUnit, 0}));  // just inside
+  tap(onMap("Game_School", {-2.1f * perUnit, 0}));  // just inside
   EXPECT_TRUE(gateOpen());
 }
 
 TEST_F(MapTest, TwoFingersOnTwoGamesAskTheGateOnceForTheFirst) {
-  downloadable("ocean", "com.example.ocean");
-  downloadable("princess", "com.example.princess");
+  downloadable("School", "com.example.school");
+  downloadable("Hospital", "com.example.hospital");
   open();
-  input().press(1, onMap("Game_princess"));
-  input().press(2, onMap("Game_ocean"));
+  input().press(1, onMap("Game_Hospital"));
+  input().press(2, onMap("Game_School"));
   step();
-  input().release(2, onMap("Game_ocean"));
-  input().release(1, onMap("Game_princess"));
+  input().release(2, onMap("Game_School"));
+  input().release(1, onMap("Game_Hospital"));
   step(2);
   ASSERT_TRUE(gateOpen());
   ASSERT_TRUE(answer());
-  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.princess"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.hospital"}));
   EXPECT_FALSE(gateOpen());
 }
 
@@ -330,13 +334,13 @@ TEST_F(MapTest, LabelsShowTheChinesePicturesInChineseAndTheirOwnOtherwise) {
   auto label = [&](const std::string& key) {
     return world().find("BigMap/Game_" + key + "/Float/Label")->getComponent<engine::SpriteRenderer>()->getSprite();
   };
-  engine::Sprite* own = label("princess");
+  engine::Sprite* own = label("Hospital");
   ASSERT_NE(own, nullptr);
   EXPECT_NE(own, map->comingSoon_SprZh.get());
   game::DontDestory::SetLanguageChoice("zh");
-  EXPECT_EQ(label("princess"), map->comingSoon_SprZh.get());
+  EXPECT_EQ(label("Hospital"), map->comingSoon_SprZh.get());
   game::DontDestory::SetLanguageChoice("");
-  EXPECT_EQ(label("princess"), own);
+  EXPECT_EQ(label("Hospital"), own);
 }
 
 }  // namespace

@@ -129,15 +129,13 @@ TEST_F(Corner, TheStoredSettingsThatDoNotReadFallBackToTheDefaults) {
   }
 }
 
-TEST_F(Corner, APrivacyButtonShowsOnlyWhenThereIsAPrivacyScreenAndShowsIt) {
-  openPastGate();
-  EXPECT_FALSE(world().find("Singleton of GrownUpCorner/GrownUpCorner/Panel/Privacy")->activeSelf());
-  corner->Close();
+TEST_F(Corner, ThePrivacyButtonShowsThePrivacyChoiceAgain) {
   int shown = 0;
   GrownUpCorner::SetPrivacyScreen([&] { ++shown; });
   openPastGate();
   press("Panel/Privacy");
   EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(corner->IsOpen());
 }
 
 TEST_F(Corner, AResetTakesTwoTapsInTwoPlacesAndKeepsNothingOfTheChildsProgress) {
