@@ -18,6 +18,9 @@
 #include "game/navigation/SpriteAlpha.hpp"
 #include "game/navigation/SpriteButton.hpp"
 #include "game/navigation/UIChange.hpp"
+#include "engine/anim/armature.hpp"
+#include "engine/anim/anim_fixture.hpp"
+#include "game/navigation/SetLanguage_DB.hpp"
 #include "widgets_fixture.hpp"
 
 namespace widgettest {
@@ -95,6 +98,33 @@ TEST_F(Language, AGrownUpsChoiceWinsOverTheSystemAndSwitchesShownHintsAtOnce) {
   EXPECT_FALSE(DontDestory::SetLanguageChoice("klingon"));
   EXPECT_EQ(DontDestory::LanguageChoice(), "");
   EXPECT_FALSE(DontDestory::Iszh());
+}
+
+TEST_F(Language, ASkeletonSlotTakesItsLanguagesDisplayAFifthOfASecondAfterStartAndOnEveryChange) {
+  ASSERT_TRUE(engine::platform::current().setLanguageOverride("zh_CN"));
+  DontDestory::ResetProcessState();
+  world().setFixedDelta(1.f / 60.f);
+  GameObject* fig = animtest::spawn(world());
+  engine::Armature& arm = animtest::armature(fig);
+  ASSERT_EQ(arm.slotDisplay("body"), 0);
+  fig->setActive(false);
+  auto* lang = fig->addComponent<game::SetLanguage_DB>();
+  lang->slotName = "body";
+  lang->index_CH = 1;
+  lang->index_EN = 0;
+  fig->setActive(true);
+  step(2);
+  EXPECT_EQ(arm.slotDisplay("body"), 0) << "not yet: the skeleton may still be building";
+  step(12);  // 0.23 s in all
+  EXPECT_EQ(arm.slotDisplay("body"), 1);
+  DontDestory::SetLanguageChoice("en");
+  EXPECT_EQ(arm.slotDisplay("body"), 0);
+  // A slot the skeleton does not have changes nothing and says so.
+  frametest::LogCapture log;
+  lang->slotName = "hat";
+  EXPECT_FALSE(lang->Apply(true));
+  EXPECT_EQ(arm.slotDisplay("body"), 0);
+  EXPECT_TRUE(log.contains("no slot hat"));
 }
 
 // ---------------------------------------------------------------------------- sprite buttons
