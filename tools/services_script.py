@@ -1,12 +1,13 @@
 """Writes assets/scripts/services.json, the headless visit of the services a grown-up meets.
 
-    python3 tools/services_script.py ANSWER_OF_THE_STORE_GATE ANSWER_OF_THE_CORNER_GATE
+    python3 tools/services_script.py ANSWER_STORE_GATE ANSWER_CORNER_GATE ANSWER_RESET_GATE
 
 The parental gate's tasks come from the run's random source, so a script can only pass it by
 knowing the answers of a given run: the headless run is reproducible, and with this script as
 it stands and the default seed the two tasks are always the same. After a change to the
 script (or to what draws random numbers before the gates), run it once, read each gate's
-question from services-04-gate.json and services-07-gate.json (ParentalGate "question"),
+question from services-04-gate.json, services-07-gate.json and services-13-gate.json
+(ParentalGate "question"),
 and write the script again with the new answers.
 """
 import json, os, sys
@@ -18,6 +19,8 @@ TITLE_RATE = (1770, 95)        # the title's rating button, top right
 CORNER_ZH = (1150, 580)        # the corner's "中文"
 CORNER_CLOSE = (1480, 180)
 MAP_BACK = (111, 111)          # the map panel's back button, top left
+CORNER_RESET = (730, 870)      # "Reset progress", bottom left of the corner
+CONFIRM_ERASE = (1210, 690)    # "Erase" on the question that asks again, right
 
 
 def tap(p, comment=None):
@@ -47,7 +50,7 @@ def answer(digits, comment):
 
 
 def main():
-    a1, a2 = sys.argv[1], sys.argv[2]
+    a1, a2, a3 = sys.argv[1], sys.argv[2], sys.argv[3]
     steps = [wait(11.5), shot('01-title'),
              tap(TITLE_RATE, "the title's rating button: a store link, behind the parental gate"), wait(0.5),
              shot('02-gate'), dump('02-gate')]
@@ -67,11 +70,21 @@ def main():
               {"type": "drag", "finger": 1, "path": [[1500, 900], [1480, 905], [700, 900]], "duration": 0.5,
                "comment": "a swipe with a wobble at the start"}, wait(1.5),
               shot('11-scrolled'), dump('11-scrolled'),
-              tap(MAP_BACK, "the map's back button"), wait(0.5), shot('12-back'), dump('12-back'), {"type": "quit"}]
+              tap(MAP_BACK, "the map's back button"), wait(0.5), shot('12-back'), dump('12-back'),
+              {"type": "command", "name": "switchRoom", "args": ["Ice_Room"], "comment": "some progress to erase"},
+              wait(4.0),
+              {"type": "command", "name": "switchRoom", "args": ["Apartment"]}, wait(4.0),
+              tap({"object": "HouseUI/GrownUp_Btn", "offset": [-45, 45]}, "the corner again"), wait(0.5),
+              dump('13-gate')]
+    steps += answer(a3, "the right answer")
+    steps += [tap(CORNER_RESET, "reset progress: the first of two taps"), wait(0.5), shot('14-confirm'), dump('14-confirm'),
+              tap(CONFIRM_ERASE, "erase, on the question that asks again"), wait(9.0),
+              shot('15-afresh'), dump('15-afresh'), {"type": "quit"}]
     doc = {"comment": "The services a grown-up meets: a store link behind the parental gate, refused on a wrong "
                       "answer and opened on the right one (listed in the dump's openedLinks: a headless run starts "
                       "no program); the grown-up corner through the gate, its language switched to Chinese; the big "
-                      "map opened, swiped and closed. Written by tools/services_script.py.",
+                      "map opened, swiped and closed; a room visited, then the progress reset from the corner (two taps "
+                      "in two places), and the house opened afresh. Written by tools/services_script.py.",
            "version": 1, "frameStep": 1 / 60, "steps": steps}
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'scripts', 'services.json')
     with open(out, 'w') as f:

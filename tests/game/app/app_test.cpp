@@ -282,7 +282,7 @@ TEST_F(AppRun, TheFoodScriptFeedsThePigCooksAnOmeletteFillsTheCupAndThePigDrinks
   EXPECT_FALSE(active(held, "Princess_Room/zhu/RArm/Cup_Water/water")) << "and has drunk it";
 }
 
-TEST_F(AppRun, TheServicesScriptPassesTheGateOnlyWithTheRightAnswerSwitchesTheLanguageAndVisitsTheMap) {
+TEST_F(AppRun, TheServicesScriptPassesTheGateOnlyWithTheRightAnswerSwitchesTheLanguageVisitsTheMapAndResets) {
   std::string script = std::string(DH_ASSETS_DIR) + "/scripts/services.json";
   std::string log;
   ASSERT_EQ(run(std::string(kSmallScreen) + "--lang en --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
@@ -310,6 +310,14 @@ TEST_F(AppRun, TheServicesScriptPassesTheGateOnlyWithTheRightAnswerSwitchesTheLa
   const engine::Json back = at("services-12-back.json");
   EXPECT_FALSE(objectAt(back, "BigMap")->value("active", true));
   EXPECT_NE((*objectAt(back, "Main Camera"))["position"][2].get<double>(), 100.0) << "the main camera is back";
+  // A room visited, then the progress erased from the corner: two taps, and the house anew.
+  const engine::Json asking = at("services-14-confirm.json");
+  EXPECT_TRUE(fields(asking, corner, "GrownUpCorner").value("confirmingReset", false));
+  EXPECT_EQ(asking["savedDocument"]["wentInScene"], engine::Json::array({9})) << "the ice room was visited";
+  const engine::Json afresh = at("services-15-afresh.json");
+  EXPECT_TRUE(afresh["savedDocument"]["wentInScene"].empty());
+  EXPECT_EQ(afresh["savedDocument"]["GetInRoom"], 0);
+  EXPECT_EQ(afresh["activeRoom"], "Apartment");
 }
 
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
