@@ -1,5 +1,6 @@
 #include "game/navigation/BigMap.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -90,13 +91,19 @@ void BigMap::ContinueShow() {
   finger_ = -1;
   pressed_ = {};
   gameObject().setActive(true);
-  // The house's UI that rides on the main camera (the map button, the board's button) would
-  // still be drawn over the map: it is put away until the map closes.
+  // The house's UI would still be drawn over the map: what rides on the main camera (the map
+  // button, the board's button) and the screen layers under the map's own (the room's
+  // darkness at night). It is put away until the map closes; layers above the map's (the
+  // parental gate) stay.
   hiddenCanvases_.clear();
   engine::Camera* cam = engine::Camera::main();
+  int mapOrder = 0;
+  for (engine::Canvas* c : gameObject().getComponentsInChildren<engine::Canvas>()) mapOrder = std::max(mapOrder, c->sortingOrder);
   for (engine::Canvas* c : world().findObjectsOfType<engine::Canvas>()) {
-    if (!c->enabled() || c->renderMode != engine::CanvasRenderMode::ScreenSpaceCamera) continue;
-    if (c->worldCamera.get() != cam || c->getComponentInParent<BigMap>(true)) continue;
+    if (!c->enabled() || c->getComponentInParent<BigMap>(true)) continue;
+    const bool ridesOnCamera = c->renderMode == engine::CanvasRenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam;
+    const bool under = c->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay && c->sortingOrder < mapOrder;
+    if (!ridesOnCamera && !under) continue;
     c->setEnabled(false);
     hiddenCanvases_.emplace_back(c);
   }

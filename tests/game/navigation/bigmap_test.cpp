@@ -126,10 +126,17 @@ TEST_F(MapTest, OpeningParksTheMainCameraAndTheBackSignPutsItBack) {
   auto* boardCanvas = boardUi->addComponent<engine::Canvas>();
   boardCanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
   boardCanvas->worldCamera = engine::Handle<engine::Camera>(cam);
+  // So is a screen layer under the map's own (the room's darkness at night); one above it stays.
+  auto* dark = world().createObject("DarkCanvas")->addComponent<engine::Canvas>();
+  dark->sortingOrder = 50;
+  auto* above = world().createObject("AboveCanvas")->addComponent<engine::Canvas>();
+  above->sortingOrder = 30000;
   step();
   const Vec3 before = camObj->transform().position();
   open();
   EXPECT_FALSE(boardCanvas->enabled());
+  EXPECT_FALSE(dark->enabled());
+  EXPECT_TRUE(above->enabled());
   EXPECT_EQ(camObj->transform().position(), (Vec3{0, 0, 100}));
   EXPECT_EQ(map->mainCamPos, before);
   EXPECT_FALSE(moveCam()->canUse) << "the room's scroller keeps still while the map is up";
@@ -142,6 +149,7 @@ TEST_F(MapTest, OpeningParksTheMainCameraAndTheBackSignPutsItBack) {
   EXPECT_EQ(camObj->transform().position(), before);
   EXPECT_TRUE(moveCam()->canUse);
   EXPECT_TRUE(boardCanvas->enabled());
+  EXPECT_TRUE(dark->enabled());
   // And the panel's own back button does the same.
   open();
   map->back_Btn->onClick.invoke();
