@@ -17,6 +17,7 @@
 #include "engine/input/script.hpp"
 #include "engine/input/script_recorder.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/platform/desktop_platform.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
@@ -74,11 +75,33 @@ void sizeBridge(engine::SdlInputBridge& bridge, engine::Input& input, engine::Di
   engine::platform::current().setScreenSize(d.width(), d.height());
 }
 
+// Links the game handed to the system in a headless run. A headless run (a script, a test)
+// starts no browser or store app: the link is logged and listed in the state dump instead.
+std::vector<std::string>& headlessLinks() {
+  static std::vector<std::string> links;
+  return links;
+}
+
+std::unique_ptr<engine::platform::Platform> headlessPlatform() {
+  engine::platform::DesktopPlatform::Options opt;
+  opt.launcher = [](const std::vector<std::string>& argv) {
+    const std::string link = argv.empty() ? std::string() : argv.back();
+    engine::log::warn("headless: no program is started; the system would open {}", link);
+    headlessLinks().push_back(link);
+    return engine::platform::OpenUrlResult{};
+  };
+  return std::make_unique<engine::platform::DesktopPlatform>(opt);
+}
+
 }  // namespace
 
 int run(Options o) {
   namespace platform = engine::platform;
-  platform::setCurrent(platform::makeDefaultPlatform());
+  platform::setCurrent(o.headless ? headlessPlatform() : platform::makeDefaultPlatform());
+  if (o.headless) {
+    headlessLinks().clear();
+    engine::addDumpSection("openedLinks", [](engine::World&) { return engine::Json(headlessLinks()); });
+  }
   platform::Platform& plat = platform::current();
   if (!o.lang.empty() && !plat.setLanguageOverride(o.lang)) return fail("--lang: \"" + o.lang + "\" is not a language");
   if (o.agreePrivacy) game::PrivacyScreen::SetAgreedBySetting(true);

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   app::Options o;
   CLI::App cli{"dollhouse: a doll's house to explore and play in"};
-  cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame step");
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame step; starts no program (links are logged)");
   cli.add_option("--frames", o.frames, "Stop after this many frames (headless default: 300, or the script's end)");
   cli.add_option("--fixed-dt", o.fixedDt, "Seconds of game time per frame (headless default: 1/60)");
   cli.add_option("--seed", o.seed, "Seed of the random source, for reproducible runs");

@@ -9,6 +9,7 @@
 #include "engine/data/dump.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/frame/DontDestory.hpp"
+#include "game/frame/GrownUpSettings.hpp"
 
 namespace game {
 
@@ -89,6 +90,11 @@ void AudioManager::awake() {
   auto* music = gameObject().addComponent<engine::AudioSource>();
   music->setPlayOnAwake(false);
   musicAudioSource = engine::Handle<engine::AudioSource>(music);
+  // The volumes a grown-up set last time.
+  const GrownUpSettings settings = GrownUpSettings::Load();
+  musicVolume = settings.musicVolume;
+  soundVolume = settings.soundVolume;
+  music->setVolume(musicVolume);
   unusedSoundAudioSourceList.clear();
   usedSoundAudioSourceList.clear();
   // Made in "Start", heard in "Main": the title music plays on into the house.
@@ -161,7 +167,10 @@ SoundHandle AudioManager::PlaySound(std::shared_ptr<engine::AudioClip> clip, boo
   AudioSourceItem* item = unusedSoundAudioSourceList.front().get();
   unusedSoundAudioSourceList.erase(unusedSoundAudioSourceList.begin());
   usedSoundAudioSourceList.emplace_back(item);
-  return item->PlaySound(std::move(clip), autoKill, loop);
+  SoundHandle handle = item->PlaySound(std::move(clip), autoKill, loop);
+  // Every effect at the effect volume, players made after the last change included.
+  if (engine::AudioSource* source = item->audioSource.get()) source->setVolume(soundVolume);
+  return handle;
 }
 
 void AudioManager::StopSound(const SoundHandle& sourceItem) {

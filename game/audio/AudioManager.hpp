@@ -52,7 +52,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
 
   static void declareFields(engine::Fields& f);
 
-  /// Builds the catalogue, adds the music player and marks the object to survive loads.
+  /// Builds the catalogue, adds the music player, takes the volumes a grown-up set
+  /// (GrownUpSettings) and marks the object to survive loads.
   void awake() override;
 
   /// Fades the music out over 0.5 s, then plays `id` from its start (even when it is the
@@ -69,8 +70,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
   void StopAllSound();
   /// Sets the music volume, on the music player at once.
   void ChangeMusicVolume(float volume);
-  /// Sets the effect volume on every player that exists now (players made later start at
-  /// full volume).
+  /// Sets the effect volume on every player that exists now; every effect played later
+  /// plays at it too, on a new player as on an old one.
   void ChangeSoundVolume(float volume);
 
   /// The game's language switch as the catalogue reads it: true for the Chinese voices.

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/frame/DelayToInvoke.hpp"
+#include "game/frame/GrownUpSettings.hpp"
 #include "game/frame/MyEvent.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/frame/SaveReadInfo.hpp"
@@ -34,9 +35,20 @@ std::string DontDestory::LanguageName(std::string_view code, bool traditionalChi
 }
 
 const std::string& DontDestory::MyLanguage() {
+  if (!choiceLoaded) {
+    // A grown-up's choice from an earlier run, once per run.
+    choiceLoaded = true;
+    languageChoice = GrownUpSettings::Load().language;
+  }
   if (!myLanguage) {
-    const engine::platform::Platform& p = engine::platform::current();
-    myLanguage = LanguageName(p.language(), p.isTraditionalChinese());
+    if (languageChoice == "zh") {
+      myLanguage = "ChineseSimplified";
+    } else if (languageChoice == "en") {
+      myLanguage = "English";
+    } else {
+      const engine::platform::Platform& p = engine::platform::current();
+      myLanguage = LanguageName(p.language(), p.isTraditionalChinese());
+    }
   }
   return *myLanguage;
 }
@@ -49,9 +61,29 @@ bool DontDestory::Iszh() {
   return *iszh;
 }
 
+bool DontDestory::SetLanguageChoice(std::string_view choice) {
+  if (choice != "" && choice != "zh" && choice != "en") {
+    engine::log::warn("language choice \"{}\" is none of zh, en or empty (the system's); kept {}", choice,
+                      languageChoice.empty() ? "the system's" : languageChoice);
+    return false;
+  }
+  const bool before = Iszh();
+  choiceLoaded = true;
+  languageChoice = std::string(choice);
+  myLanguage.reset();
+  iszh.reset();
+  const bool after = Iszh();
+  if (before != after) {
+    if (MyEvent* hub = MonoSingleton<MyEvent>::TryInstance()) hub->_LanguageChanged(after);
+  }
+  return true;
+}
+
 void DontDestory::ResetProcessState() {
   myLanguage.reset();
   iszh.reset();
+  languageChoice.clear();
+  choiceLoaded = false;
   isDay = true;
   AllTitleColl.clear();
   AllFoodTitleColl.clear();

@@ -49,6 +49,13 @@ class DontDestory : public MonoSingleton<DontDestory> {
   static const std::string& MyLanguage();
   /// Whether MyLanguage() is Chinese (simplified or traditional); kept after first use.
   static bool Iszh();
+  /// A grown-up's choice of language over the system's (the grown-up corner): "zh" or "en";
+  /// empty follows the system language, which is the default. Changing it re-decides
+  /// MyLanguage() and Iszh() and raises MyEvent::LanguageChanged when Iszh() changes. Any
+  /// other text is refused (false, logged). The choice is stored by the grown-up corner
+  /// (GrownUpSettings) and read back on first use in a later run.
+  static bool SetLanguageChoice(std::string_view choice);
+  static const std::string& LanguageChoice() { return languageChoice; }
   /// The name MyLanguage() gives a platform language code and script.
   static std::string LanguageName(std::string_view code, bool traditionalChinese);
   /// Forgets the kept language and restores every process-wide value to its start (a new
@@ -116,6 +123,8 @@ class DontDestory : public MonoSingleton<DontDestory> {
  private:
   inline static std::optional<std::string> myLanguage;
   inline static std::optional<bool> iszh;
+  inline static std::string languageChoice;
+  inline static bool choiceLoaded = false;
   engine::Routine RaiseGetMyData();
 };
 

@@ -53,6 +53,9 @@ class MyEvent : public MonoSingleton<MyEvent> {
   HubEvent<SceneNameType> LoadSceneDone;
   /// No one raises it; the loading overlay removes its close operation from it.
   HubEvent<> CloseInterstitialAds;
+  /// A grown-up picked another language in the grown-up corner; the argument is the new
+  /// DontDestory::Iszh(). Pictures and slots with two language variants switch at once.
+  HubEvent<bool> LanguageChanged;
 
   void _StoolAddChara() { StoolAddChara.raise(); }
   void _TableAddSth() { TableAddSth.raise(); }
@@ -60,6 +63,7 @@ class MyEvent : public MonoSingleton<MyEvent> {
   void _GetMyData() { GetMyData.raise(); }
   void _LoadSceneDone(SceneNameType sceneNameType) { LoadSceneDone.raise(sceneNameType); }
   void _CloseInterstitialAds() { CloseInterstitialAds.raise(); }
+  void _LanguageChanged(bool chinese) { LanguageChanged.raise(chinese); }
 
   /// Marks the hub's object to survive scene loads.
   void start() override;

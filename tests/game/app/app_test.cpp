@@ -319,6 +319,44 @@ TEST_F(AppRun, TheEaselScriptOpensTheBoardDrawsWithBrushesAndTwoFingersAndTheRoo
   EXPECT_TRUE(active(at("easel-06-again.json"), "Apartment/PaintBoard"));
 }
 
+TEST_F(AppRun, TheServicesScriptPassesTheGateOnlyWithTheRightAnswerSwitchesTheLanguageVisitsTheMapAndResets) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/services.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--lang en --script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  auto fields = [](const engine::Json& state, const std::string& path, const std::string& type) -> engine::Json {
+    if (const engine::Json* o = objectAt(state, path))
+      for (const engine::Json& c : (*o)["components"])
+        if (c.value("type", "") == type) return c["fields"];
+    return nullptr;
+  };
+  const std::string gate = "Singleton of ParentalGate", corner = "Singleton of GrownUpCorner";
+  EXPECT_TRUE(fields(at("services-02-gate.json"), gate, "ParentalGate").value("open", false)) << "the store link asks first";
+  EXPECT_TRUE(at("services-03-refused.json")["openedLinks"].empty()) << "a wrong answer opens nothing";
+  EXPECT_EQ(at("services-05-opened.json")["openedLinks"], engine::Json::array({"market://details?id=com.dollhouse.game"}))
+      << "the right answer opens the store page, once";
+  EXPECT_TRUE(fields(at("services-08-corner.json"), corner, "GrownUpCorner").value("open", false));
+  EXPECT_EQ(fields(at("services-09-chinese.json"), corner, "GrownUpCorner").value("language", ""), "zh");
+  const engine::Json map = at("services-10-map.json");
+  const engine::Json* panel = objectAt(map, "BigMap");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->value("active", false));
+  EXPECT_EQ((*objectAt(map, "Main Camera"))["position"], engine::Json::array({0.0, 0.0, 100.0})) << "parked";
+  const double scrolled = (*objectAt(at("services-11-scrolled.json"), "BigMap/BMCam"))["position"][0].get<double>();
+  EXPECT_GT(scrolled, 5.0) << "the swipe scrolled the map and it glided on";
+  const engine::Json back = at("services-12-back.json");
+  EXPECT_FALSE(objectAt(back, "BigMap")->value("active", true));
+  EXPECT_NE((*objectAt(back, "Main Camera"))["position"][2].get<double>(), 100.0) << "the main camera is back";
+  // A room visited, then the progress erased from the corner: two taps, and the house anew.
+  const engine::Json asking = at("services-14-confirm.json");
+  EXPECT_TRUE(fields(asking, corner, "GrownUpCorner").value("confirmingReset", false));
+  EXPECT_EQ(asking["savedDocument"]["wentInScene"], engine::Json::array({9})) << "the ice room was visited";
+  const engine::Json afresh = at("services-15-afresh.json");
+  EXPECT_TRUE(afresh["savedDocument"]["wentInScene"].empty());
+  EXPECT_EQ(afresh["savedDocument"]["GetInRoom"], 0);
+  EXPECT_EQ(afresh["activeRoom"], "Apartment");
+}
+
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   std::string out = dir + "/strips";
   ASSERT_EQ(run(std::string(kSmallScreen) + "--view-anim Anim/door --out '" + out + "'"), 0);

@@ -209,7 +209,7 @@ TEST_F(Effects, StoppingAnIdlePlayerOrAStaleHandleChangesNothing) {
   EXPECT_EQ(secondDone, 0);
 }
 
-TEST_F(Effects, ChangeSoundVolumeReachesEveryPlayerButANewOneStartsAtFullVolume) {
+TEST_F(Effects, ChangeSoundVolumeReachesEveryPlayerANewOneIncluded) {
   AudioManager* m = manager();
   SoundHandle looping = m->PlaySound(SoundType::click1, false, true);
   SoundHandle shortOne = m->PlaySound(SoundType::click2, true, false);
@@ -227,8 +227,10 @@ TEST_F(Effects, ChangeSoundVolumeReachesEveryPlayerButANewOneStartsAtFullVolume)
   EXPECT_EQ(clock().effectiveVolume(reused->audioSource->voice()), 0.f);
   SoundHandle fresh = m->PlaySound(SoundType::click4, true, false);
   ASSERT_EQ(m->transform().childCount(), 3);
-  EXPECT_EQ(fresh->audioSource->volume(), 1.f);
-  EXPECT_EQ(clock().effectiveVolume(fresh->audioSource->voice()), 1.f) << "a player made later is at full volume";
+  // A grown-up who turned the sounds off must not hear the next effect at full volume just
+  // because it needed a new player.
+  EXPECT_EQ(fresh->audioSource->volume(), 0.f);
+  EXPECT_EQ(clock().effectiveVolume(fresh->audioSource->voice()), 0.f) << "a player made later plays at the set volume";
   EXPECT_EQ(m->musicAudioSource->volume(), 1.f) << "the music keeps its own volume";
 
   m->ChangeSoundVolume(1);
