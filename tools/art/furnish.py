@@ -246,17 +246,19 @@ def bed_node(room, x):
     qw, qh = F.QUILT_W / U, F.QUILT_H / U
     comps = [comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(2 * B['half']), r4(top - lo)]),
-             # the quilt's tap: the quilt and a finger's width round it
-             comp('BoxCollider', center=[qx, r4(qtop - qh / 2), 0], size=[r4(qw + 0.6), r4(qh + 0.6), 1]),
              comp('Vessel', Mytitle='justCharacter', maxCount=1, XPointCount=1, YPointCount=1, onlyInclude=True),
-             comp('MyCollButton'),
-             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"}, openScale=[1, 0.3, 1])]
+             # the quilt is its own cover (`Quilt`, with its own tap): the bed only knows it
+             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"})]
     pose = node('p0', (1.6, r4(lie_y), 0))
     pose["transform"]["rotation"] = [0, 0, LIE_ANGLE]
     # what lies in the bed is drawn at about 1000 in the bed's sorting group (by its height);
     # the quilt and the sleep signs go over it
     zs = node('Z_Particle', (-1.8, r4(lie_y + 1.4), -0.02), [spr(z[0], QUILT_ORDER + 1)], active=False)
-    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER)])
+    # the quilt's tap: the quilt and a finger's width round it, reaching up over its top edge
+    # (it folds up towards that edge, so the folded quilt keeps a tap area a finger can find)
+    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER),
+                                              comp('BoxCollider', center=[0, r4(-qh / 2 + 0.3), 0], size=[r4(qw + 0.6), r4(qh + 1.2), 1]),
+                                              comp('MyCollButton'), comp('Quilt', openScale=[1, 0.3, 1])])
     return node('Bed', (x, FEET_Y, FEET_Y), comps, [pose, zs, quilt])
 
 
