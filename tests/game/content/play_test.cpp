@@ -528,6 +528,37 @@ TEST_F(DollPlaces, ADollSitsOnTheFloatingStoneAsOnAChairAndRidesItUp) {
   step(playFramesFor(2.5));
   EXPECT_NEAR(seat->localPosition().y, startY, 1e-3f);
   EXPECT_FALSE(stone->floatStone_Obj->activeSelf());
+
+  // Two fingers let the dog and a toy go over the seat in the same frame: one takes the
+  // seat, the other lands beside it, and nothing is lost.
+  game::Toys* toy = toyNear(area.center.x);
+  ASSERT_NE(toy, nullptr);
+  const Vec3 dogFrom = dog->body_Coll->bounds().center;
+  const Vec3 toyFrom = toy->gameObject().getComponent<engine::BoxCollider>()->bounds().center;
+  const Vec3 over = middleOf(&seat->gameObject());
+  const Vec3 dogTo = over + (dogFrom - dog->transform().position()) + Vec3(-0.2f, 0, 0);
+  const Vec3 toyTo = over + (toyFrom - toy->transform().position()) + Vec3(0.2f, 0, 0);
+  lookAt(over.x);
+  input().press(1, screenOf(dogFrom));
+  input().press(2, screenOf(toyFrom));
+  step();
+  ASSERT_TRUE(dog->touchOn);
+  ASSERT_TRUE(toy->touchOn);
+  for (int i = 1; i <= 20; ++i) {
+    const float wob = 0.1f * std::sin(float(i) * 2.3f);
+    input().move(1, screenOf(dogFrom + (dogTo - dogFrom) * (float(i) / 20) + Vec3(wob, 0, 0)));
+    input().move(2, screenOf(toyFrom + (toyTo - toyFrom) * (float(i) / 20) + Vec3(0, wob, 0)));
+    step();
+  }
+  input().release(1, screenOf(dogTo));
+  input().release(2, screenOf(toyTo));
+  step(playFramesFor(1.5));
+  game::Vessel* place = seat->gameObject().getComponent<game::Vessel>();
+  EXPECT_EQ(place->itemCount, 1) << "one rider";
+  EXPECT_NE((dog->transform().parent() == seat), (toy->transform().parent() == seat)) << "exactly one of them sits";
+  EXPECT_TRUE(dog->gameObject().activeInHierarchy());
+  EXPECT_TRUE(toy->gameObject().activeInHierarchy());
+  EXPECT_FALSE(dog->touchOn || toy->touchOn);
 }
 
 TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
