@@ -106,6 +106,8 @@ def main():
           tap(f'{R}/PhotoCamera', -150, dx=10), wait(1.0)]
     s += shot('06-ins-flower-camera')
     s += to_end(True)
+    s += [drag([at(f'{R}/Oven/OvenTop/Food_bread', -20), [1180, 640], at(f'{R}/Oven', -115, 12)], 0.9,
+               comment="the roll from the oven's top into the oven: warm, it steams"), wait(1.0)]
     s += shot('07-ins-oven')
 
     R = 'Sports_Room'

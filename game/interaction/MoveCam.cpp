@@ -104,8 +104,19 @@ void MoveCam::TouchDown(const engine::Touch& touch) {
 }
 
 void MoveCam::update() {
-  if (fingerID < 0 || !canUse) return;
-  if (const engine::Touch* touch = world().service<engine::Input>().touch(fingerID)) Follow(*touch);
+  if (fingerID < 0) return;
+  const engine::Touch* touch = world().service<engine::Input>().touch(fingerID);
+  if (!touch) return;
+  if (!canUse) {
+    // While something else holds the room still (a finger on the board's strip), the finger's
+    // travel is not the room's: keep up with it, so that when scrolling comes back (at the
+    // lift, at the latest) the room neither jumps by the whole way nor glides off with it.
+    lastRefPos = nowRefPos = RefPoint(touch->position);
+    pointCount_ = 0;
+    Sample(world().time().time, nowRefPos.x);
+    return;
+  }
+  Follow(*touch);
 }
 
 void MoveCam::Follow(const engine::Touch& touch) {

@@ -84,35 +84,36 @@ def r4(v):
     return round(v, 4)
 
 
-# The dolls living in each room at the start (x on the floor, in front of the furniture), and
-# where a doll that walked through an Apartment door arrives in each themed room. Every
-# themed room has a doll of its own to find; the lamb, the zebra and the pig start on the
-# board (BOARD_DOLLS, placed by the main scene), so that it is never empty when first opened.
+# Where each doll stands the first time its room is entered (x on the floor, in front of the
+# furniture), and where a doll that walked through an Apartment door arrives in each themed
+# room. Every doll starts on the board (the main scene's strip); a room holds start places
+# (`CharacterPoint` with `CharacterPoint_Default`) that call its dolls off the board when it is
+# first entered, after which the places the dolls were left in take over. Thirteen dolls: the
+# cat and the rabbit in the Apartment, one of its own in each themed room and a second in three
+# of them (the zebra, the lamb and the pig). Whoever is not in the room the child is in waits
+# on the board, so the board always has dolls to take.
 DOLL_Y = -3.3
 DOLLS = {
     'Apartment': [('mao', -3.0), ('tuzi', 3.0)],
     'Princess_Room': [('lu', -3.0)],
-    'Sports_Room': [('houzi', -5.2)],
+    'Sports_Room': [('houzi', -5.2), ('banma', 2.2)],
     'Ins_Room': [('niao', -7.6)],
     'Ocean_Room': [('hema', -8.6)],
     'Space_Room': [('gou', 4.6)],
-    'Royal_Room': [('shizi', 2.4)],
-    'Ice_Room': [('baozi', 5.2)],
+    'Royal_Room': [('shizi', 2.4), ('zhu', -21.6)],
+    'Ice_Room': [('baozi', 5.2), ('yang', -10.6)],
     'Bopu_Room': [('niu', -14.6)],
 }
-BOARD_DOLLS = ['yang', 'banma', 'zhu']
+# Every doll, in the order they stand on the board's strip at the start (the main scene).
+BOARD_ORDER = ['lu', 'houzi', 'niao', 'hema', 'gou', 'mao', 'zhu', 'tuzi', 'banma', 'yang', 'shizi', 'baozi', 'niu']
 ARRIVAL_X = {'Princess_Room': 0.8, 'Sports_Room': -1.4, 'Ins_Room': -4.0, 'Ocean_Room': 5.8,
              'Space_Room': -1.2, 'Royal_Room': 7.8, 'Ice_Room': -1.4, 'Bopu_Room': 4.2}
 
 
 def doll_nodes(room):
-    """The room's dolls (instances of their templates) and, in a themed room, the marker where
-    dolls coming from the Apartment arrive."""
-    # A doll's entry rectangle (for the board's strip) places it by its anchored position,
-    # which outside the strip is its local x and y: it is given the same place.
-    out = [{"template": f"Characters/{n}", "name": n,
-            "transform": {"position": [r4(x), DOLL_Y, DOLL_Y]},
-            "overrides": [{"component": "RectTransform", "fields": {"anchoredPosition": [r4(x), DOLL_Y]}}]}
+    """The room's start places of its dolls and, in a themed room, the marker where dolls coming
+    from the Apartment arrive."""
+    out = [node(f'Start_{n}', (x, DOLL_Y, DOLL_Y), [comp('CharacterPoint', characterName=n), comp('CharacterPoint_Default')])
            for n, x in DOLLS.get(room, [])]
     if room in ARRIVAL_X:
         out.append(node('ThroughDoor_Apartment', (ARRIVAL_X[room], DOLL_Y, DOLL_Y),
@@ -245,17 +246,19 @@ def bed_node(room, x):
     qw, qh = F.QUILT_W / U, F.QUILT_H / U
     comps = [comp('SortingGroup', sortingOrder=0),
              comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(2 * B['half']), r4(top - lo)]),
-             # the quilt's tap: the quilt and a finger's width round it
-             comp('BoxCollider', center=[qx, r4(qtop - qh / 2), 0], size=[r4(qw + 0.6), r4(qh + 0.6), 1]),
              comp('Vessel', Mytitle='justCharacter', maxCount=1, XPointCount=1, YPointCount=1, onlyInclude=True),
-             comp('MyCollButton'),
-             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"}, openScale=[1, 0.3, 1])]
+             # the quilt is its own cover (`Quilt`, with its own tap): the bed only knows it
+             comp('Bed_Bed', quilt={"ref": f"{here}/Quilt"})]
     pose = node('p0', (1.6, r4(lie_y), 0))
     pose["transform"]["rotation"] = [0, 0, LIE_ANGLE]
     # what lies in the bed is drawn at about 1000 in the bed's sorting group (by its height);
     # the quilt and the sleep signs go over it
     zs = node('Z_Particle', (-1.8, r4(lie_y + 1.4), -0.02), [spr(z[0], QUILT_ORDER + 1)], active=False)
-    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER)])
+    # the quilt's tap: the quilt and a finger's width round it, reaching up over its top edge
+    # (it folds up towards that edge, so the folded quilt keeps a tap area a finger can find)
+    quilt = node('Quilt', (qx, qtop, -0.01), [spr(q[0], QUILT_ORDER),
+                                              comp('BoxCollider', center=[0, r4(-qh / 2 + 0.3), 0], size=[r4(qw + 0.6), r4(qh + 1.2), 1]),
+                                              comp('MyCollButton'), comp('Quilt', openScale=[1, 0.3, 1])])
     return node('Bed', (x, FEET_Y, FEET_Y), comps, [pose, zs, quilt])
 
 

@@ -24,7 +24,7 @@ PLACES = {
     'Princess_Room': dict(lamp=-3.6, clock=(-11.4, 3.8), weather=(4.6, 3.4), chest=-9.9, curtain=26.0),
     'Sports_Room': dict(lamp=-3.0, clock=(2.6, 3.8), slider=9.4, drum=(-11.0, -3.9)),
     'Ins_Room': dict(lamp=-8.0, cupboard=(-4.6, 2.4), bell=(3.6, 4.3)),
-    'Ocean_Room': dict(lamp=3.0, clock=(-3.6, 3.8), weather=(11.4, 3.2), cupboard=(-6.8, 2.6)),
+    'Ocean_Room': dict(lamp=3.0, clock=(-3.6, 3.8), weather=(11.4, 3.2), cupboard=(-6.8, 2.6), paper=(-10.7, -0.4)),
     'Space_Room': dict(lamp=6.0, clock=(13.6, 3.6), cabinet=(-19.2, 3.4)),
     'Royal_Room': dict(lamp=12.0, chest=13.6, clock=(-6.8, 3.9)),
     'Ice_Room': dict(lamp=-10.0, weather=(10.2, 3.2)),

@@ -288,13 +288,17 @@ def stone_nodes(room):
     x, seat, lift = 24.8, 0.92, 0.3
     res, wu, hu = _p(room, 'kitchen_stone', stone_body(), (0.5, 4 / 70))
     gres, _, _ = _p(room, 'kitchen_stone_glow', glow(), (0.5, 0.5))
-    lo, top = seat - 0.3, seat + 0.4
+    # the seat's area reaches up over a sitter's body, as a chair's back does: a doll is let go
+    # by its body, above the stone itself
+    lo, top = seat - 0.3, seat + 1.6
     return [node('FloatStone_Seat', (x, FEET_Y, FEET_Y), [
         comp('SortingGroup', sortingOrder=0),
         comp('BoxCollider2D', offset=[0, r4((lo + top) / 2)], size=[r4(wu), r4(top - lo)]),
-        comp('Vessel', Mytitle='rock', maxCount=1, XPointCount=2, YPointCount=1),
+        # a seat: a doll sits on it as on a chair (legs bent) and rides it up
+        comp('Chair', Mytitle='chair', maxCount=1, XPointCount=1, YPointCount=1, howDoWenSetFull='useEndPos',
+             endPos=[r4(x + 1.4), r4(FEET_Y - 0.5), 0], onlyInclude=True),
         comp('Dining_FloatStone')], [
-        point('p0', -wu / 2 + 0.3, seat), point('p1', wu / 2 - 0.3, seat),
+        point('p0', 0, seat),
         node('Stone', (0, lift, 0), [spr(res, 0)]),
         node('FloatStone', (0, lift - 0.1, 0.01), [spr(gres, -1)], active=False),
     ])]

@@ -15,6 +15,7 @@ import json
 from common import ROOT, OUT, write, node, spr, rr, circ, path, star, heart, snowflake
 import furnish as FU
 from furnish import comp, picture, r4, FEET_Y
+import food as FD
 
 PREFIXES = ('fx_',)
 U = 100.0
@@ -133,8 +134,14 @@ def ins_nodes(R):
         circ(60, 32, 10, '#ffffff', OUT, 3), circ(100, 32, 10, '#ffffff', OUT, 3), rr(140, 24, 70, 16, 8, '#fff5f5', OUT, 3)]))
     out.append(node('Oven', (7.0, FEET_Y, FEET_Y),
                     [spr(oven[0], -6), comp('BoxCollider2D', offset=[0, 1.2], size=[1.9, 1.2]),
-                     comp('Vessel', Mytitle='stove', maxCount=2, XPointCount=2, YPointCount=1), comp('Ins_Oven')],
-                    [FU.point('p0', -0.7, 0.95), FU.point('p1', 0.7, 0.95)]))
+                     comp('Vessel', Mytitle='rock', maxCount=2, XPointCount=2, YPointCount=1), comp('Ins_Oven')],
+                    [FU.point('p0', -0.7, 0.95), FU.point('p1', 0.7, 0.95),
+                     # the oven's top: a bread roll waits there to be warmed inside
+                     node('OvenTop', (0, 2.2, 2.2),
+                          [comp('BoxCollider2D', offset=[0, 0.3], size=[2.2, 0.6]),
+                           comp('Vessel', Mytitle='rock', itemCount=1, XPointCount=2, YPointCount=1)],
+                          [FU.point('p0', -0.9, 0), FU.point('p1', 0.9, 0),
+                           node('Food_bread', (0.2, 0, 0), FD.food_components('bread', True)[0])])]))
     # the photo camera on its tripod: it photographs the room through its own camera
     tripod = pic(R, 'photo_camera', 160, 300, ''.join([
         path('M80 120 L20 296 M80 120 L140 296 M80 120 V296', 'none', OUT, 8),

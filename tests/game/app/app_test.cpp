@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/json.hpp"
@@ -355,6 +357,120 @@ TEST_F(AppRun, TheServicesScriptPassesTheGateOnlyWithTheRightAnswerSwitchesTheLa
   EXPECT_TRUE(afresh["savedDocument"]["wentInScene"].empty());
   EXPECT_EQ(afresh["savedDocument"]["GetInRoom"], 0);
   EXPECT_EQ(afresh["activeRoom"], "Apartment");
+}
+
+// The scripts of the house's fixtures and helpers, each run to its end and its dumps checked
+// for what the script says it does. Each reaches its things by name, so a content change
+// that moves or renames one stops it here.
+namespace {
+bool activeAt(const engine::Json& state, const std::string& path) {
+  const engine::Json* o = objectAt(state, path);
+  return o && o->value("active", false);
+}
+bool flagOf(const engine::Json& state, const std::string& path, const std::string& type, const std::string& field) {
+  const engine::Json* f = fieldsOf(state, path, type);
+  return f && f->value(field, false);
+}
+/// The suits lying on the floor of a room: the names of the active "FloorClothes" there.
+std::multiset<std::string> floorSuits(const engine::Json& state, const std::string& room) {
+  std::multiset<std::string> out;
+  for (const auto& o : state["objects"])
+    if (o["path"] == room + "/FloorClothes" && o.value("active", false))
+      for (const auto& c : o["components"])
+        if (c["type"] == "UndressedClothes") out.insert(c["fields"].value("clothesName", std::string()));
+  return out;
+}
+}  // namespace
+
+TEST_F(AppRun, TheFixturesScriptUsesEveryRoomsPlayFixtures) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/fixtures_play.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  EXPECT_TRUE(activeAt(at("fixtures-01-princess-slide.json"), "Princess_Room/Slide/Seat/lu")) << "the deer rides the slide";
+  EXPECT_TRUE(activeAt(at("fixtures-04-ice-fire-skewer.json"), "Ice_Room/SkewerStand/Marshmallow")) << "on the skewer";
+  EXPECT_TRUE(activeAt(at("fixtures-06-ins-flower-camera.json"), "Ins_Room/Photo")) << "a photo of the room was taken";
+  const engine::Json oven = at("fixtures-07-ins-oven.json");
+  EXPECT_TRUE(activeAt(oven, "Ins_Room/Oven/Food_bread/Hotsmoke")) << "the roll in the oven steams";
+  EXPECT_TRUE(flagOf(at("fixtures-09-space-cabin-telescope.json"), "Space_Room/SpaceCabin", "Rest_SpaceBarn", "isOpened"));
+  EXPECT_TRUE(activeAt(at("fixtures-11-ocean-bathtub.json"), "Ocean_Room/Bathtub/Waterdrops")) << "the shower runs";
+  const engine::Json pool = at("fixtures-12-ocean-pool-cabin.json");
+  EXPECT_TRUE(flagOf(pool, "Ocean_Room/WaterTap", "WaterPool", "isOpenWater")) << "the tap runs into the pool";
+  EXPECT_TRUE(flagOf(pool, "Ocean_Room/BeachCabin", "Rest_SpaceBarn", "isOpened"));
+  // the cart ran from the middle of its rail to its right end
+  const engine::Json first = at("fixtures-01-princess-slide.json"), last = at("fixtures-15-bopu-cart.json");
+  const engine::Json* before = objectAt(first, "Bopu_Room/Cart");
+  const engine::Json* after = objectAt(last, "Bopu_Room/Cart");
+  const engine::Json* end = objectAt(last, "Bopu_Room/RailR");
+  ASSERT_TRUE(before && after && end);
+  const double x0 = (*before)["position"][0].get<double>(), x1 = (*after)["position"][0].get<double>();
+  EXPECT_GT(x1, x0 + 1.0) << "it ran";
+  EXPECT_NEAR(x1, (*end)["position"][0].get<double>(), 0.05) << "to the end of its rail";
+}
+
+TEST_F(AppRun, TheDressingScriptDressesTheBirdFromTheRackTheFloorAndTheWardrobe) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/dress.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  auto wears = [](const engine::Json& state) {
+    const engine::Json* f = fieldsOf(state, "Ins_Room/niao", "SetClothes");
+    return f ? f->value("clothesName", std::string()) : std::string("(no bird)");
+  };
+  const engine::Json rack = at("dress-01-rack.json"), fromRack = at("dress-02-from-the-rack.json"),
+                     fromFloor = at("dress-03-from-the-floor.json"), fromWardrobe = at("dress-04-from-the-wardrobe.json");
+  const std::string own = wears(rack);
+  EXPECT_EQ(own, "niaoyi") << "the bird's own suit";
+  EXPECT_TRUE(floorSuits(rack, "Ins_Room").empty());
+  EXPECT_EQ(wears(fromRack), "i1") << "the rack's suit is worn";
+  EXPECT_EQ(floorSuits(fromRack, "Ins_Room"), std::multiset<std::string>{own}) << "its own suit fell to the floor";
+  EXPECT_EQ(wears(fromFloor), own) << "its own suit, picked up from the floor, is worn again";
+  EXPECT_EQ(floorSuits(fromFloor, "Ins_Room"), std::multiset<std::string>{"i1"}) << "and the rack's suit lies there now";
+  EXPECT_EQ(wears(fromWardrobe), "i12") << "a suit out of the wardrobe is worn";
+  EXPECT_EQ(floorSuits(fromWardrobe, "Ins_Room"), (std::multiset<std::string>{"i1", own})) << "nothing is lost";
+}
+
+TEST_F(AppRun, TheHelpersScriptWatersThePlantTakesStickersAndSparklesTheStar) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/behaviours.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  const engine::Json dry = at("behaviours-01-ins-plant-and-can.json"), bloomed = at("behaviours-03-ins-plant-bloomed.json");
+  EXPECT_TRUE(activeAt(dry, "Ins_Room/Flowerpot/Bud"));
+  EXPECT_FALSE(activeAt(dry, "Ins_Room/Flowerpot/Bloom"));
+  EXPECT_TRUE(activeAt(bloomed, "Ins_Room/Flowerpot/Bloom")) << "watered, the plant opened its flower";
+  EXPECT_FALSE(activeAt(bloomed, "Ins_Room/Flowerpot/Bud"));
+  int stickers = 0;
+  const engine::Json box = at("behaviours-05-bopu-three-stickers.json");
+  for (const auto& o : box["objects"])
+    stickers += o["path"] == "Bopu_Room/StarSticker" && o.value("active", false);
+  EXPECT_EQ(stickers, 3) << "one finger took one sticker, then two fingers one each";
+  EXPECT_TRUE(activeAt(at("behaviours-06-princess-star-sparkles.json"), "Sparkle")) << "the star sparkles";
+  EXPECT_FALSE(activeAt(at("behaviours-07-princess-sparkles-gone.json"), "Sparkle")) << "and the sparkle is over";
+}
+
+TEST_F(AppRun, TheLightsScriptSwitchesLampsNightDrawersDoorsAndTheGarland) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/fixtures_lights.json";
+  std::string log;
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "'", &log), 0) << log;
+  auto at = [&](const char* file) { return engine::Json::parse(read(dir + "/" + file)); };
+  auto darkness = [](const engine::Json& state) {
+    const engine::Json* f = fieldsOf(state, "DarkCanvas/DarkImage", "UiImage");
+    return f ? (*f)["color"][3].get<double>() : -1.0;
+  };
+  const engine::Json apartment = at("fixtures-02-apartment.json");
+  EXPECT_FALSE(activeAt(apartment, "Apartment/Lamp/Light")) << "the lamp is off";
+  const engine::Json princess = at("fixtures-06-princess.json");
+  EXPECT_GT(darkness(apartment), darkness(princess) + 0.2) << "night and the lamp off darkened the Apartment; day came back";
+  EXPECT_TRUE(flagOf(princess, "Princess_Room/Chest", "OpenCloseDrawer", "isOpened")) << "the drawer slid out";
+  EXPECT_TRUE(flagOf(princess, "Princess_Room/ToiletCurtain", "PrincessToiletDoor", "isOpened")) << "the curtain gathered";
+  EXPECT_FALSE(flagOf(at("fixtures-09-sports.json"), "Sports_Room/ToiletDoor", "SportToiletDoor", "forword"))
+      << "the sliding door is open: its next tap closes it";
+  EXPECT_TRUE(flagOf(at("fixtures-11-ins.json"), "Ins_Room/Cupboard", "OpenCloseShelf", "isOpened"));
+  EXPECT_TRUE(flagOf(at("fixtures-16-space.json"), "Space_Room/Cabinet", "OpenCloseShelf_Coll", "isOpened"));
+  const engine::Json bopu = at("fixtures-21b-bopu-after-two-fingers.json");
+  EXPECT_FALSE(flagOf(bopu, "Bopu_Room/Garland", "Bopu_ColorLight", "isPlaying")) << "two fingers at once stopped it once";
+  EXPECT_FALSE(flagOf(bopu, "Bopu_Room/LavaLamp", "OpenLightDB", "isOpen")) << "the lava lamp went out";
 }
 
 TEST_F(AppRun, ViewAnimWritesAStripHeadless) {

@@ -1,5 +1,5 @@
-// The character board of the shipped house, played with fingers: the dolls that start on it,
-// the open button in the themed rooms only, a doll taken off it and put back, two fingers at
+// The character board of the shipped house, played with fingers: every doll starts on it and
+// the rooms' start places call their own off it, the open button in the themed rooms only, a doll taken off it and put back, two fingers at
 // once, the dolls of a room going onto it as the room is left, a walk through a door that
 // leads nowhere, and the back button pressed while a doll is held.
 
@@ -23,6 +23,7 @@
 #include "game/characters/BanShi.hpp"
 #include "game/characters/Bed_Bed.hpp"
 #include "game/characters/Character.hpp"
+#include "game/characters/CharacterPoint.hpp"
 #include "game/characters/CharacterThroughDoorPoint.hpp"
 #include "game/characters/FitScroll.hpp"
 #include "game/frame/MyGlobal.hpp"
@@ -75,6 +76,22 @@ class HouseBoard : public startuptest::StartupTest {
     std::vector<game::Character*> out;
     for (int i = 0; i < list()->childCount(); ++i)
       if (auto* c = list()->child(i)->gameObject().getComponent<game::Character>()) out.push_back(c);
+    return out;
+  }
+  /// Every doll of the house but `here` (the ones standing in the room).
+  static std::set<std::string> allBut(std::set<std::string> here) {
+    std::set<std::string> out;
+    for (const char* d : {"mao", "lu", "shizi", "tuzi", "houzi", "niao", "hema", "gou", "zhu", "yang", "baozi", "banma", "niu"})
+      if (!here.count(d)) out.insert(d);
+    return out;
+  }
+  /// The entries a finger can reach: the strip is wider than the screen, so the ones at its
+  /// ends wait beyond the edges until it is scrolled.
+  std::vector<game::Character*> inView() {
+    std::vector<game::Character*> out;
+    const float camX = engine::Camera::main()->transform().position().x;
+    for (game::Character* c : entries())
+      if (std::abs(bodyOf(c).x - camX) < 8.5f) out.push_back(c);
     return out;
   }
   std::set<std::string> entryNames() {
@@ -168,19 +185,19 @@ class HouseBoard : public startuptest::StartupTest {
   engine::ScrollRect* scroll = nullptr;
 };
 
-TEST_F(HouseBoard, ThreeDollsStartOnItAndItOpensInARoomAndClosesByItself) {
+TEST_F(HouseBoard, EveryDollWaitsOnItButTheRoomsOwnAndItOpensInARoomAndClosesByItself) {
   // The dolls on the board wake with the house's managers already there: none of them had
   // to make a second one of its own.
   for (const char* manager : {"TouchFrame", "MyGlobal", "MoveCam", "HitSth", "MyGroundLine", "CollOfMyTitle"})
     EXPECT_EQ(world().find(std::string("Singleton of ") + manager), nullptr) << manager << ": made before the scene's own woke";
-  EXPECT_EQ(entryNames(), (std::set<std::string>{"banma", "yang", "zhu"}));
+  EXPECT_EQ(entryNames(), allBut({"mao", "tuzi"})) << "the Apartment called its two off the board";
+  EXPECT_NE(world().find("Apartment")->transform().find("mao"), nullptr);
   expectTidyStrip();
   EXPECT_FALSE(board->IsOpen());
 
   go(SceneNameType::Princess_Room);
   EXPECT_TRUE(board->open_Btn->gameObject().activeInHierarchy());
-  EXPECT_EQ(entryNames(), (std::set<std::string>{"banma", "mao", "tuzi", "yang", "zhu"}))
-      << "the Apartment's dolls waited on the board";
+  EXPECT_EQ(entryNames(), allBut({"lu"})) << "the Apartment's dolls wait on the board, the deer is home";
   expectTidyStrip();
   for (game::Character* c : entries()) EXPECT_TRUE(c->ignoreUI) << c->gameObject().name();
 
@@ -194,56 +211,84 @@ TEST_F(HouseBoard, ThreeDollsStartOnItAndItOpensInARoomAndClosesByItself) {
     const float feet = c->transform().position().y;
     EXPECT_GT(feet, bottom) << c->gameObject().name() << " stands in view";
     EXPECT_LT(feet, bottom + 2.3f) << c->gameObject().name() << " stands on the shelf";
-    EXPECT_EQ(game::TouchFrame::ItemAt(screenOf(bodyOf(c))), c) << "a finger on it takes it";
   }
+  ASSERT_GE(inView().size(), 7u);
+  for (game::Character* c : inView()) EXPECT_EQ(game::TouchFrame::ItemAt(screenOf(bodyOf(c))), c) << "a finger on it takes it";
   step(framesFor(10.5));
   EXPECT_FALSE(board->IsOpen()) << "ten seconds untouched close it";
   EXPECT_NEAR(cam->transform().position().y, 0.f, 1e-3f);
 }
 
-TEST_F(HouseBoard, EachRoomsDollsStandWhereTheRoomPutsThem) {
+TEST_F(HouseBoard, TheFirstVisitCallsARoomsDollsToTheirStartPlacesAndLaterTheirLeftPlacesWin) {
   struct Case {
     SceneNameType room;
     const char* doll;
     float x;
   } cases[] = {{SceneNameType::Ins_Room, "niao", -7.6f}, {SceneNameType::Royal_Room, "shizi", 2.4f},
-               {SceneNameType::Bopu_Room, "niu", -14.6f}};
+               {SceneNameType::Royal_Room, "zhu", -21.6f}, {SceneNameType::Bopu_Room, "niu", -14.6f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.doll);
+    ASSERT_NE(entry(c.doll), nullptr) << "waits on the board until its room is entered";
     go(c.room);
-    Transform* t = world().find(std::string(engine::enumName(c.room)))->transform().find(c.doll);
-    ASSERT_NE(t, nullptr);
+    Transform* room = &world().find(std::string(engine::enumName(c.room)))->transform();
+    Transform* t = room->find(c.doll);
+    ASSERT_NE(t, nullptr) << "off the board, standing in its room";
     EXPECT_NEAR(t->position().x, c.x, 1e-3f);
     EXPECT_NEAR(t->position().y, -3.3f, 1e-3f);
+    EXPECT_EQ(room->find(std::string("Start_") + c.doll), nullptr) << "the start place is used up";
+    EXPECT_EQ(entry(c.doll), nullptr);
     go(SceneNameType::Apartment, false);
+    EXPECT_NE(entry(c.doll), nullptr) << "on the board while its room is left";
   }
+  expectTidyStrip();
+
+  // The monkey is moved in its room; on the next visit it stands where it was left, not at
+  // its start place, and it is the only monkey there.
+  go(SceneNameType::Sports_Room);
+  Transform* sports = &world().find("Sports_Room")->transform();
+  game::Character* monkey = sports->find("houzi")->gameObject().getComponent<game::Character>();
+  ASSERT_NE(monkey, nullptr);
+  EXPECT_NE(sports->find("banma"), nullptr) << "the zebra lives here too";
+  const Vec3 start = monkey->transform().position();
+  carry(1, monkey, start + Vec3(2.5f, 0, 0));
+  const Vec3 left = monkey->transform().position();
+  ASSERT_GT(left.x, start.x + 2.f);
+  go(SceneNameType::Apartment, false);
+  go(SceneNameType::Sports_Room);
+  EXPECT_EQ(monkey->transform().parent(), sports);
+  EXPECT_NEAR(monkey->transform().position().x, left.x, 1e-3f);
+  EXPECT_NEAR(monkey->transform().position().y, left.y, 1e-3f);
+  int monkeys = 0;
+  for (const auto& h : game::MonoSingleton<game::MyGlobal>::Instances()->characterPoints[SceneNameType::Sports_Room])
+    if (h && h->getComponent<game::CharacterPoint>()->characterName == "houzi") ++monkeys;
+  EXPECT_EQ(monkeys, 0) << "no place of the monkey is left waiting to call it again";
 }
 
 TEST_F(HouseBoard, ADollTakenOffClosesTheGapAndALetGoJustAboveTheShelfStaysInTheRoom) {
   go(SceneNameType::Princess_Room);
   open();
   std::vector<game::Character*> e = entries();
-  ASSERT_EQ(e.size(), 5u);
-  game::Character* middle = e[2];
+  ASSERT_EQ(e.size(), 12u);
+  game::Character* middle = e[5];
   const std::string name = middle->gameObject().name();
   const Vec3 floor{engine::Camera::main()->transform().position().x + 2.f, -1.3f, 0};
   takeOut(1, middle, floor);
   EXPECT_EQ(middle->transform().parent(), &world().find("Princess_Room")->transform()) << "let go in the room";
-  EXPECT_EQ(entries().size(), 4u);
+  EXPECT_EQ(entries().size(), 11u);
   EXPECT_EQ(entryNames().count(name), 0u);
   step(framesFor(0.5));
   expectTidyStrip();
 
   // A near miss: let go with its feet a little above the shelf's top, clear of the drop
   // area. It stays in the room.
-  game::Character* next = entries()[0];
+  game::Character* next = inView()[0];
   const float shelfTop = board->transform().findDeep("Ban")->position().y;
   takeOut(2, next, {floor.x - 4.f, shelfTop + 3.4f, 0});
   EXPECT_NE(next->transform().parent(), list());
 
   // Let go over the shelf, it goes back in, between its neighbours by x.
   const Vec3 at = bodyOf(middle);
-  const Vec3 over = bodyOf(entries()[1]) + Vec3(0.3f, 0.2f, 0);
+  const Vec3 over = bodyOf(entries()[3]) + Vec3(0.3f, 0.2f, 0);
   input().press(3, screenOf(at));
   step();
   ASSERT_TRUE(middle->touchOn);
@@ -254,7 +299,7 @@ TEST_F(HouseBoard, ADollTakenOffClosesTheGapAndALetGoJustAboveTheShelfStaysInThe
   input().release(3, screenOf(over));
   step(framesFor(0.5));
   EXPECT_EQ(middle->transform().parent(), list());
-  EXPECT_EQ(middle->transform().siblingIndex(), 2) << "after the one it was let go over";
+  EXPECT_EQ(middle->transform().siblingIndex(), 4) << "after the one it was let go over";
   expectTidyStrip();
   EXPECT_TRUE(scroll->enabled()) << "no finger holds anything: the strip scrolls";
 }
@@ -332,7 +377,7 @@ TEST_F(HouseBoard, ASleeperAndASitterWaitOnTheBoardWhileTheirRoomIsLeftAndComeBa
 TEST_F(HouseBoard, AFingerBetweenTwoDollsScrollsTheStripNotTheRoom) {
   go(SceneNameType::Princess_Room);
   open();
-  std::vector<game::Character*> e = entries();
+  std::vector<game::Character*> e = inView();
   ASSERT_GE(e.size(), 3u);
   const Vec3 gap = (bodyOf(e[1]) + bodyOf(e[2])) * 0.5f;
   ASSERT_EQ(game::TouchFrame::ItemAt(screenOf(gap)), nullptr) << "no doll under the finger";
@@ -353,17 +398,102 @@ TEST_F(HouseBoard, AFingerBetweenTwoDollsScrollsTheStripNotTheRoom) {
   input().release(1, screenOf(gap + Vec3(3, 0, 0)));
   step();
   EXPECT_TRUE(roomScroll->canUse) << "the lift gives the room its scrolling back";
+  step(framesFor(0.6));
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f) << "the lift neither jumps nor glides the room";
   EXPECT_TRUE(board->IsOpen()) << "using it keeps it open";
   // a doll is still taken off by a finger that rises from it
   takeOut(2, e[0], {camX, -1.f, 0});
   EXPECT_NE(e[0]->transform().parent(), list());
 }
 
+// Fingers on the shelf itself, where no doll stands: under the dolls' feet, past the strip's
+// last doll once it is pushed to its end, and a finger that starts on the last doll and slides
+// outwards. None of them may scroll the room under the open board.
+TEST_F(HouseBoard, AFingerOnTheShelfPastTheStripOrBelowTheDollsNeverScrollsTheRoom) {
+  go(SceneNameType::Princess_Room);
+  open();
+  engine::Camera* cam = engine::Camera::main();
+  game::MoveCam* roomScroll = game::MonoSingleton<game::MoveCam>::Instances();
+  const float camX = cam->transform().position().x;
+  const float shelfTop = board->transform().findDeep("Ban")->position().y;
+  auto drag = [&](int id, Vec3 from, Vec3 by, int frames) {
+    input().press(id, screenOf(from));
+    step();
+    EXPECT_FALSE(roomScroll->canUse) << "a finger on the board holds the room still";
+    for (int i = 1; i <= frames; ++i) {
+      // a child's finger: mostly along, shaking up and down
+      input().move(id, screenOf(from + by * (float(i) / frames) + Vec3(0, 0.08f * std::sin(i * 2.3f), 0)));
+      step();
+    }
+    EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f) << "the room did not scroll";
+    input().release(id, screenOf(from + by));
+    step();
+    EXPECT_TRUE(roomScroll->canUse) << "the lift gives the room its scrolling back";
+    step(framesFor(0.6));  // the strip springs back inside its ends
+    EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f);
+  };
+
+  // On the wood below the dolls: the strip moves with the finger, the room does not.
+  const float stripX = list()->localPosition().x;
+  const Vec3 wood{camX, shelfTop - 1.1f, 0};
+  ASSERT_EQ(game::TouchFrame::ItemAt(screenOf(wood)), nullptr) << "no doll under the finger";
+  input().press(1, screenOf(wood));
+  step();
+  for (int i = 1; i <= 8; ++i) {
+    input().move(1, screenOf(wood + Vec3(-0.3f * i, 0.05f * std::sin(i * 1.9f), 0)));
+    step();
+  }
+  EXPECT_LT(list()->localPosition().x, stripX - 1.f) << "the strip follows a finger on the shelf";
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f);
+  input().release(1, screenOf(wood + Vec3(-2.4f, 0, 0)));
+  step(framesFor(0.6));
+  EXPECT_TRUE(roomScroll->canUse);
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f) << "nor at the lift: no jump, no glide";
+
+  // Pushed past its end while full, the strip springs back.
+  drag(2, wood, Vec3(-8.f, 0, 0), 20);
+  // With four dolls taken into the room the strip is narrower than the shelf, and the shelf
+  // past its last doll shows: a finger there, wobbling outwards and back, and then inwards.
+  for (int k = 0; k < 4; ++k) takeOut(7 + k, inView()[0], {camX - 6.f + 3.f * k, -1.f, 0});
+  ASSERT_TRUE(board->IsOpen()) << "taking dolls off keeps it open";
+  step(framesFor(0.6));
+  std::vector<game::Character*> e = entries();
+  ASSERT_FALSE(e.empty());
+  game::Character* last = e.back();
+  const float lastX = bodyOf(last).x;
+  ASSERT_LT(lastX, camX + 8.5f) << "the last doll is in view";
+  const Vec3 pastEnd{lastX + 1.6f, shelfTop - 0.4f, 0};
+  ASSERT_EQ(game::TouchFrame::ItemAt(screenOf(pastEnd)), nullptr);
+  drag(3, pastEnd, Vec3(1.5f, 0, 0), 10);
+  drag(4, pastEnd, Vec3(-1.5f, 0, 0), 10);
+  // near the shelf's top edge, a near miss just under the last doll's feet
+  drag(5, Vec3(lastX + 0.3f, shelfTop - 0.15f, 0), Vec3(2.f, 0, 0), 10);
+
+  // A finger that starts on the last doll and slides outwards, past the strip's end, only
+  // scrolls the strip: the doll stays on it and the room stays still.
+  const Vec3 on = bodyOf(entries().back());
+  input().press(6, screenOf(on));
+  step();
+  ASSERT_TRUE(entries().back()->touchOn);
+  for (int i = 1; i <= 12; ++i) {
+    input().move(6, screenOf(on + Vec3(0.3f * i, 0.06f * std::sin(i * 2.f), 0)));
+    step();
+  }
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f) << "the room did not scroll";
+  input().release(6, screenOf(on + Vec3(3.6f, 0, 0)));
+  step(framesFor(1.0));
+  EXPECT_EQ(entries().size(), e.size()) << "the doll stayed on the board";
+  EXPECT_NEAR(cam->transform().position().x, camX, 1e-4f);
+  EXPECT_TRUE(roomScroll->canUse);
+  EXPECT_TRUE(board->IsOpen()) << "using it keeps it open";
+  expectTidyStrip();
+}
+
 TEST_F(HouseBoard, TwoFingersTakeTwoDollsOffAtOnce) {
   go(SceneNameType::Princess_Room);
   open();
-  game::Character* a = entries()[0];
-  game::Character* b = entries()[3];
+  game::Character* a = inView()[0];
+  game::Character* b = inView()[3];
   const Vec3 fa = bodyOf(a), fb = bodyOf(b);
   const float camX = engine::Camera::main()->transform().position().x;
   const Vec3 ta{camX - 5.f, -1.f, 0}, tb{camX + 5.f, -1.f, 0};
@@ -386,7 +516,7 @@ TEST_F(HouseBoard, TwoFingersTakeTwoDollsOffAtOnce) {
   Transform* room = &world().find("Princess_Room")->transform();
   EXPECT_EQ(a->transform().parent(), room);
   EXPECT_EQ(b->transform().parent(), room);
-  EXPECT_EQ(entries().size(), 3u);
+  EXPECT_EQ(entries().size(), 10u);
   EXPECT_TRUE(scroll->enabled());
   EXPECT_EQ(frame()->fingerCount, 0);
   step(framesFor(0.5));
@@ -432,7 +562,7 @@ TEST_F(HouseBoard, ADollWalkingThroughADoorWithNoMarkerForTheWayItCameGoesBackOn
   EXPECT_TRUE(cat->gameObject().activeInHierarchy());
   EXPECT_TRUE(cat->ignoreUI);
   EXPECT_FALSE(cat->canMove);
-  EXPECT_EQ(entryNames(), (std::set<std::string>{"banma", "mao", "tuzi", "yang", "zhu"}));
+  EXPECT_EQ(entryNames(), allBut({"hema"})) << "the hippo was called to its start place";
   expectTidyStrip();
   // and a finger takes it off the board again
   open();
@@ -443,7 +573,7 @@ TEST_F(HouseBoard, ADollWalkingThroughADoorWithNoMarkerForTheWayItCameGoesBackOn
 TEST_F(HouseBoard, TheBackButtonWhileADollIsHeldLetsTheStripScrollAgain) {
   go(SceneNameType::Princess_Room);
   open();
-  game::Character* c = entries()[1];
+  game::Character* c = inView()[1];
   const Vec3 at = bodyOf(c);
   input().press(1, screenOf(at));
   step();

@@ -27,6 +27,8 @@
 #include "game/characters/Stool.hpp"
 #include "game/characters/ToiletChair.hpp"
 #include "game/fixtures/Dining_Guo.hpp"
+#include "game/fixtures/Quilt.hpp"
+#include "game/fixtures/ToiletPaper.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/SceneNameType.hpp"
 #include "game/interaction/DragMoveCam.hpp"
@@ -243,6 +245,13 @@ TEST_F(RoomFurniture, ToysStandOnTheSurfaceTheyAreOnAndAreDrawnByTheirHeight) {
       SCOPED_TRACE(go.name());
       // A cooking pot is carried like a toy but belongs on the stove.
       if (go.getComponent<game::Dining_Guo>()) continue;
+      // A toilet-paper sheet is carried like a toy but comes from its holder's pool and goes
+      // back there from the trash: it hangs on the holder, and is never rebuilt.
+      if (go.getComponent<game::ToiletPaperItem>()) {
+        EXPECT_FALSE(toy->canRebuild);
+        EXPECT_TRUE(toy->canInTrash);
+        continue;
+      }
       EXPECT_TRUE(names.insert(go.name()).second) << "two toys of one room share a name";
       // A toy made for a fixture (a ball for the hoop, a sweet for the skewer) names that
       // fixture's title first; every toy lands on shelves, seats and the floor.
@@ -325,9 +334,13 @@ TEST_F(RoomFurniture, TheDollsHaveABedStoolsAToiletAndAMirrorWhereAChildLooksFor
         EXPECT_FALSE(z->gameObject().activeSelf()) << "nobody sleeps at the start";
         ASSERT_TRUE(bed->quilt);
         EXPECT_NE(bed->quilt->getComponent<SpriteRenderer>(), nullptr);
-        EXPECT_LT(bed->openScale.y, 1.f) << "the quilt folds up when open";
-        EXPECT_NE(go.getComponent<game::MyCollButton>(), nullptr) << "the quilt needs a tap";
-        EXPECT_NE(go.getComponent<BoxCollider>(), nullptr);
+        // the quilt is its own cover, with its own tap; the bed takes none (one owner)
+        auto* quilt = bed->quilt->getComponent<game::Quilt>();
+        ASSERT_NE(quilt, nullptr);
+        EXPECT_LT(quilt->openScale.y, 1.f) << "the quilt folds up when open";
+        EXPECT_NE(bed->quilt->getComponent<game::MyCollButton>(), nullptr) << "the quilt needs a tap";
+        EXPECT_NE(bed->quilt->getComponent<BoxCollider>(), nullptr);
+        EXPECT_EQ(go.getComponent<game::MyCollButton>(), nullptr);
         EXPECT_LT(t->position().y, floorAt(x)) << "it stands on the floor";
         break;
       }

@@ -23,6 +23,7 @@
 #include "game/characters/Character.hpp"
 #include "game/characters/Food.hpp"
 #include "game/fixtures/Cup.hpp"
+#include "game/fixtures/ToiletPaper.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/MonoSingleton.hpp"
@@ -57,12 +58,56 @@ class MonkeyBase : public startuptest::StartupTest {
     ASSERT_EQ(global()->ActiveScene_Enum, room);
   }
 
+  /// The room's toys to keep. A toilet-paper sheet is no such toy: its holder makes sheets
+  /// from the pool and a sheet thrown away goes back to the pool for good, so sheets are
+  /// held to the holder's own rule (expectSheetsAccountedFor) instead.
   std::vector<game::Toys*> toysOf(GameObject* room) {
     std::vector<game::Toys*> out;
     world().forEachObject([&](GameObject& go) {
+      if (go.getComponent<game::ToiletPaperItem>()) return;
       if (auto* t = go.getComponent<game::Toys>(); t && go.transform().isChildOf(&room->transform())) out.push_back(t);
     });
     return out;
+  }
+
+  /// Every toilet-paper holder of the room: the sheets it made and that were not thrown away
+  /// are all still in the room, free and at rest (or held by a doll), no more than its limit,
+  /// and while it may make more, one hangs on it for the next child's pull.
+  void expectSheetsAccountedFor(GameObject* roomObj, bool shown) {
+    const float left = roomObj->transform().find("Left")->position().x;
+    const float right = roomObj->transform().find("Right")->position().x;
+    world().forEachObject([&](GameObject& hg) {
+      auto* holder = hg.getComponent<game::ToiletPaper>();
+      if (!holder || !hg.transform().isChildOf(&roomObj->transform())) return;
+      SCOPED_TRACE(hg.path());
+      int out = 0;
+      world().forEachObject([&](GameObject& go) {
+        auto* sheet = go.getComponent<game::ToiletPaperItem>();
+        if (!sheet || sheet->toiltePaper.get() != holder || !go.activeSelf()) return;  // the template, or pooled
+        SCOPED_TRACE(go.path());
+        ++out;
+        auto* toy = go.getComponent<game::Toys>();
+        ASSERT_NE(toy, nullptr);
+        EXPECT_FALSE(toy->touchOn);
+        EXPECT_EQ(toy->FingerID, -1);
+        if (heldByDoll(go)) return;
+        EXPECT_TRUE(go.transform().isChildOf(&roomObj->transform())) << "a sheet in the room stays in the room";
+        EXPECT_EQ(go.activeInHierarchy(), shown);
+        const Vec3 p = go.transform().position();
+        EXPECT_GE(p.x, left - 0.01f);
+        EXPECT_LE(p.x, right + 0.01f);
+      });
+      EXPECT_EQ(out, holder->createdCount) << "every sheet made and not thrown away is somewhere to be found";
+      EXPECT_LE(holder->createdCount, holder->maxCount);
+      // (a holder in a room never entered has not started: it has made none yet; once
+      // started it always has one out, since a sheet thrown away while none hangs makes one)
+      if (holder->createdCount > 0 && holder->createdCount < holder->maxCount) {
+        GameObject* hanging = holder->createdPaper.get();
+        ASSERT_NE(hanging, nullptr) << "a sheet hangs ready while more may be made (" << holder->createdCount << " out)";
+        EXPECT_TRUE(hanging->activeSelf());
+        EXPECT_EQ(hanging->transform().parent(), &hg.transform()) << "on the holder";
+      }
+    });
   }
 
   static bool heldByDoll(const GameObject& go) {
@@ -77,6 +122,7 @@ class MonkeyBase : public startuptest::StartupTest {
   void expectAtRest(GameObject* roomObj, const std::vector<game::Toys*>& toys,
                     std::map<const game::Toys*, engine::Handle<GameObject>>& alive, bool shown = true) {
     SCOPED_TRACE(roomObj->name());
+    expectSheetsAccountedFor(roomObj, shown);
     const float left = roomObj->transform().find("Left")->position().x;
     const float right = roomObj->transform().find("Right")->position().x;
     const float floorLow = roomObj->transform().find("Right")->position().y;

@@ -17,6 +17,11 @@
 #include "game/characters/Character.hpp"
 #include "game/fixtures/Dining_FloatStone.hpp"
 #include "game/fixtures/Dining_Guo.hpp"
+#include "game/fixtures/Ins_Oven.hpp"
+#include "game/fixtures/Quilt.hpp"
+#include "game/fixtures/ToiletPaper.hpp"
+#include "game/characters/Food.hpp"
+#include "game/interaction/Goods.hpp"
 #include "game/fixtures/Toys.hpp"
 #include "game/interaction/MyCollButton.hpp"
 #include "game/frame/MyGlobal.hpp"
@@ -170,10 +175,14 @@ TEST_P(FurnishedRoom, AToyLetGoOverAShelfATableOrASeatComesToRestOnIt) {
   std::vector<Surface> surfaces;
   for (game::Vessel* v : vessels(_MyTitleEnum::shelf)) surfaces.push_back({"shelf", v});
   for (game::Vessel* v : vessels(_MyTitleEnum::rock))
-    // (the floating stone rises with what it is given: the kitchen tests follow it)
-    if (v->YPointCount == 1 && !v->gameObject().getComponent<game::Dining_FloatStone>())
+    // (the floating stone rises with what it is given, and the oven sets what it is given on
+    // its rack, its top standing under a wall shelf that takes what comes down from above:
+    // their own tests follow them)
+    if (v->YPointCount == 1 && !v->gameObject().getComponent<game::Dining_FloatStone>() &&
+        !v->gameObject().getComponentInParent<game::Ins_Oven>())
       surfaces.push_back({"table top", v});
-  for (game::Vessel* v : vessels(_MyTitleEnum::chair)) surfaces.push_back({"seat", v});
+  for (game::Vessel* v : vessels(_MyTitleEnum::chair))
+    if (!v->gameObject().getComponent<game::Dining_FloatStone>()) surfaces.push_back({"seat", v});
   ASSERT_GE(surfaces.size(), 4u);
 
   for (const Surface& s : surfaces) {
@@ -254,6 +263,8 @@ TEST_P(FurnishedRoom, AStillTapLeavesEveryToyWhereItStands) {
   std::vector<game::Toys*> toys;
   world().forEachObject([&](GameObject& go) {
     game::Toys* t = go.getComponent<game::Toys>();
+    // (a hanging toilet-paper sheet is pulled down by any touch: that is what it is for)
+    if (go.getComponent<game::ToiletPaperItem>()) return;
     if (t && go.activeInHierarchy() && go.transform().isChildOf(&roomObj->transform())) toys.push_back(t);
   });
   ASSERT_GE(toys.size(), 3u);
@@ -450,11 +461,104 @@ TEST_F(DollPlaces, AFingerLaysADollInTheBedAndTheQuiltFoldsUpOnATap) {
   EXPECT_EQ(lu->CurrentFace(), game::CharacterFace::shuijiao);
   EXPECT_TRUE(bed->z_Particle->activeSelf());
 
-  // the quilt folds up on a tap beside the sleeper and back down on the next
-  tapAt(area.center + Vec3(area.extents.x - 0.3f, area.extents.y - 0.3f, 0));
+  // The quilt is its own cover: a tap a little off its edge folds it up, the next tap on
+  // what is left of it folds it back down; two taps at once turn it round from where it is.
+  ASSERT_NE(bed->quilt.get(), nullptr);
+  game::Quilt* quilt = bed->quilt->getComponent<game::Quilt>();
+  ASSERT_NE(quilt, nullptr) << "the quilt answers its own taps";
+  EXPECT_EQ(bedTf->gameObject().getComponent<game::MyCollButton>(), nullptr) << "one owner: the bed takes no taps";
+  Transform& q = bed->quilt->transform();
+  const engine::Bounds qb = bed->quilt->getComponent<engine::BoxCollider>()->bounds();
+  const Vec3 nearEdge{qb.max().x - 0.15f, qb.center.y, 0};
+  tapAt(nearEdge);
   step(playFramesFor(0.6));
-  EXPECT_TRUE(bed->isOpened);
-  EXPECT_NEAR(bed->quilt->transform().localScale().y, 0.3f, 1e-3f);
+  EXPECT_TRUE(quilt->isOPened);
+  EXPECT_NEAR(q.localScale().y, 0.3f, 1e-3f);
+  EXPECT_EQ(lu->CurrentFace(), game::CharacterFace::shuijiao) << "the sleeper sleeps on";
+  const engine::Bounds folded = bed->quilt->getComponent<engine::BoxCollider>()->bounds();
+  EXPECT_GE(folded.size().y, 0.6f) << "a folded quilt is still a finger's target";
+  tapAt(folded.center + Vec3(0.4f, 0.1f, 0));
+  step(playFramesFor(0.2));
+  tapAt(folded.center);  // mid-way: it turns round
+  step(playFramesFor(0.6));
+  EXPECT_TRUE(quilt->isOPened);
+  EXPECT_NEAR(q.localScale().y, 0.3f, 1e-3f);
+}
+
+TEST_F(DollPlaces, ADollSitsOnTheFloatingStoneAsOnAChairAndRidesItUp) {
+  enter(SceneNameType::Space_Room);
+  ASSERT_FALSE(HasFailure());
+  Transform* seat = roomObj->transform().find("FloatStone_Seat");
+  ASSERT_NE(seat, nullptr);
+  game::Dining_FloatStone* stone = seat->gameObject().getComponent<game::Dining_FloatStone>();
+  ASSERT_NE(stone, nullptr);
+  game::Character* dog = doll("gou");
+  ASSERT_NE(dog, nullptr);
+  const float startY = seat->localPosition().y;
+  const engine::Bounds area = seat->gameObject().getComponent<engine::Collider2D>()->bounds();
+  auto legZ = [](game::Character* c, bool left) {
+    const float z = (left ? c->LLeg_Tf : c->RLeg_Tf)->transform().localEulerAngles().z;
+    return z > 180.f ? z - 360.f : z;
+  };
+
+  // a near miss: let go clear of the stone's right edge, the dog stands on the floor beside it
+  const float halfBody = 0.6f * dog->gameObject().getComponent<engine::Collider>()->bounds().size().x;
+  carryDoll(dog, {area.max().x + halfBody + 0.4f, -3.4f, 0});
+  EXPECT_NE(dog->transform().parent(), seat);
+  step(playFramesFor(1.0));
+  EXPECT_NEAR(seat->localPosition().y, startY, 1e-3f) << "nothing sits on it: it stays down";
+
+  // let go a little off the middle of the seat
+  carryDoll(dog, middleOf(&seat->gameObject()) + Vec3(-0.3f, 0.1f, 0));
+  ASSERT_EQ(dog->transform().parent(), seat) << "it sits on the stone, not under " << (dog->transform().parent() ? dog->transform().parent()->gameObject().path() : "nothing");
+  EXPECT_NEAR(dog->transform().position().x, seat->child(0)->position().x, 0.05f);
+  EXPECT_NEAR(legZ(dog, true), -20.f, 0.5f) << "legs bent as on a chair";
+  EXPECT_NEAR(legZ(dog, false), 20.f, 0.5f);
+  step(playFramesFor(3.0));
+  EXPECT_GE(seat->localPosition().y, startY + game::Dining_FloatStone::kRise - 0.01f) << "it has risen with its rider";
+  EXPECT_LE(seat->localPosition().y, startY + game::Dining_FloatStone::kRise + game::Dining_FloatStone::kBob + 0.01f);
+  EXPECT_TRUE(stone->floatStone_Obj->activeSelf());
+  EXPECT_TRUE(game::TouchFrame::ItemAt(screenOf(dog->body_Coll->bounds().center)) == dog) << "the rider can be taken up there";
+
+  // taken off onto the floor: it stands up straight and the stone sinks back
+  carryDoll(dog, {area.min().x - halfBody - 1.f, -3.4f, 0});
+  EXPECT_NE(dog->transform().parent(), seat);
+  EXPECT_NEAR(legZ(dog, true), 0.f, 0.5f) << "standing straight again";
+  EXPECT_NEAR(legZ(dog, false), 0.f, 0.5f);
+  step(playFramesFor(2.5));
+  EXPECT_NEAR(seat->localPosition().y, startY, 1e-3f);
+  EXPECT_FALSE(stone->floatStone_Obj->activeSelf());
+
+  // Two fingers let the dog and a toy go over the seat in the same frame: one takes the
+  // seat, the other lands beside it, and nothing is lost.
+  game::Toys* toy = toyNear(area.center.x);
+  ASSERT_NE(toy, nullptr);
+  const Vec3 dogFrom = dog->body_Coll->bounds().center;
+  const Vec3 toyFrom = toy->gameObject().getComponent<engine::BoxCollider>()->bounds().center;
+  const Vec3 over = middleOf(&seat->gameObject());
+  const Vec3 dogTo = over + (dogFrom - dog->transform().position()) + Vec3(-0.2f, 0, 0);
+  const Vec3 toyTo = over + (toyFrom - toy->transform().position()) + Vec3(0.2f, 0, 0);
+  lookAt(over.x);
+  input().press(1, screenOf(dogFrom));
+  input().press(2, screenOf(toyFrom));
+  step();
+  ASSERT_TRUE(dog->touchOn);
+  ASSERT_TRUE(toy->touchOn);
+  for (int i = 1; i <= 20; ++i) {
+    const float wob = 0.1f * std::sin(float(i) * 2.3f);
+    input().move(1, screenOf(dogFrom + (dogTo - dogFrom) * (float(i) / 20) + Vec3(wob, 0, 0)));
+    input().move(2, screenOf(toyFrom + (toyTo - toyFrom) * (float(i) / 20) + Vec3(0, wob, 0)));
+    step();
+  }
+  input().release(1, screenOf(dogTo));
+  input().release(2, screenOf(toyTo));
+  step(playFramesFor(1.5));
+  game::Vessel* place = seat->gameObject().getComponent<game::Vessel>();
+  EXPECT_EQ(place->itemCount, 1) << "one rider";
+  EXPECT_NE((dog->transform().parent() == seat), (toy->transform().parent() == seat)) << "exactly one of them sits";
+  EXPECT_TRUE(dog->gameObject().activeInHierarchy());
+  EXPECT_TRUE(toy->gameObject().activeInHierarchy());
+  EXPECT_FALSE(dog->touchOn || toy->touchOn);
 }
 
 TEST_F(DollPlaces, ADollSitsOnEachCafeStool) {
@@ -501,6 +605,132 @@ TEST_F(DollPlaces, WhileADollSitsOnTheToiletTheFlushCannotBePressed) {
   carryDoll(hema, {toilet->position().x + 3.5f, -3.4f, 0});
   EXPECT_NE(hema->transform().parent(), seat);
   EXPECT_TRUE(flush->canClick);
+}
+
+// Things of the bathroom and the café kitchen, carried by a finger that shakes a little.
+class RoomThings : public DollPlaces {
+ protected:
+  /// Finger `id` takes `go` by the middle of its box and lets it go with its feet at `to`.
+  void carryThing(int id, GameObject* go, Vec3 to) {
+    ASSERT_NE(go, nullptr);
+    engine::BoxCollider* box = go->getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Vec3 from = box->bounds().center;
+    const Vec3 feet = go->transform().position();
+    to = to + Vec3{from.x - feet.x, from.y - feet.y, 0};
+    lookAt((from.x + to.x) / 2);
+    input().press(id, screenOf(from));
+    step();
+    auto* g = go->getComponent<game::Goods>();
+    ASSERT_TRUE(g && g->touchOn) << go->name() << " was not picked up";
+    for (int i = 1; i <= 24; ++i) {
+      const float wob = 0.12f * std::sin(float(i) * 2.1f);
+      input().move(id, screenOf(from + (to - from) * (float(i) / 24) + Vec3(wob, wob, 0)));
+      step();
+    }
+    input().release(id, screenOf(to));
+    step(playFramesFor(1.5));
+  }
+  GameObject* child(const char* path) {
+    Transform* t = roomObj->transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+};
+
+TEST_F(RoomThings, ARollWarmedInTheOvenSteamsAndIsFreshAgainFromTheTrash) {
+  enter(SceneNameType::Ins_Room);
+  ASSERT_FALSE(HasFailure());
+  GameObject* oven = child("Oven");
+  GameObject* roll = child("Oven/OvenTop/Food_bread");
+  ASSERT_NE(oven, nullptr);
+  ASSERT_NE(roll, nullptr) << "a bread roll waits on the oven";
+  game::Food* food = roll->getComponent<game::Food>();
+  ASSERT_NE(food, nullptr);
+  const engine::Bounds door = oven->getComponent<engine::Collider2D>()->bounds();
+  const Vec3 startPlace = roll->transform().position();
+
+  // a near miss, let go beside the oven: no steam
+  carryThing(1, roll, {door.max().x + 0.9f, -3.4f, 0});
+  EXPECT_NE(roll->transform().parent(), &oven->transform());
+  EXPECT_EQ(food->HotSmoke(), nullptr);
+  // into the oven: it steams, once
+  carryThing(2, roll, {door.center.x - 0.2f, door.center.y + 0.1f, 0});
+  ASSERT_EQ(roll->transform().parent(), &oven->transform()) << "the oven takes it";
+  ASSERT_NE(food->HotSmoke(), nullptr) << "warm: it steams";
+  // taken out and put back in: still the one steam
+  carryThing(3, roll, {door.center.x + 0.3f, door.center.y, 0});
+  ASSERT_EQ(roll->transform().parent(), &oven->transform());
+  int steams = 0;
+  for (int i = 0; i < roll->transform().childCount(); ++i)
+    steams += roll->transform().child(i)->gameObject().name() == "Hotsmoke";
+  EXPECT_EQ(steams, 1) << "no second steam";
+  // a toy in the oven does not steam
+  game::Toys* toy = toyNear(door.center.x);
+  ASSERT_NE(toy, nullptr);
+  carryThing(4, &toy->gameObject(), {door.center.x + 0.5f, door.center.y, 0});
+  ASSERT_EQ(toy->transform().parent(), &oven->transform());
+  for (int i = 0; i < toy->transform().childCount(); ++i)
+    EXPECT_NE(toy->transform().child(i)->gameObject().name(), "Hotsmoke");
+  carryThing(6, &toy->gameObject(), {door.min().x - 1.f, -3.4f, 0});  // out again, onto the floor
+  // into the trash: it comes back to the oven's top, cold
+  std::vector<game::Vessel*> cans = vessels(_MyTitleEnum::trash);
+  ASSERT_FALSE(cans.empty());
+  const engine::Bounds can = cans.front()->gameObject().getComponent<engine::Collider2D>()->bounds();
+  carryThing(5, roll, {can.center.x, can.max().y + 0.2f, 0});
+  step(playFramesFor(2.0));
+  EXPECT_EQ(roll->transform().parent(), &child("Oven/OvenTop")->transform()) << "back where it waited";
+  EXPECT_NEAR(roll->transform().position().x, startPlace.x, 1e-3f);
+  EXPECT_EQ(food->HotSmoke(), nullptr) << "fresh, no steam";
+}
+
+TEST_F(RoomThings, PullingTheHangingSheetRollsOutTheNextAndOneThrownAwayMakesRoom) {
+  enter(SceneNameType::Ocean_Room);
+  ASSERT_FALSE(HasFailure());
+  GameObject* holderObj = child("PaperHolder");
+  ASSERT_NE(holderObj, nullptr) << "toilet paper beside the toilet";
+  auto* holder = holderObj->getComponent<game::ToiletPaper>();
+  ASSERT_NE(holder, nullptr);
+  GameObject* first = holder->createdPaper.get();
+  ASSERT_NE(first, nullptr) << "a sheet hangs from the start";
+  EXPECT_EQ(holder->createdCount, 1);
+
+  // two fingers grab the hanging sheet at once: one takes it, one next sheet rolls out
+  const Vec3 at = first->getComponent<engine::BoxCollider>()->bounds().center;
+  lookAt(at.x);
+  input().press(1, screenOf(at));
+  input().press(2, screenOf(at + Vec3(0.1f, -0.1f, 0)));
+  step();
+  const Vec3 floor{at.x + 2.5f, -3.4f, 0};
+  for (int i = 1; i <= 20; ++i) {
+    const Vec3 p = at + (floor - at) * (float(i) / 20) + Vec3(0.1f * std::sin(i * 2.f), 0, 0);
+    input().move(1, screenOf(p));
+    input().move(2, screenOf(p + Vec3(0.1f, -0.1f, 0)));
+    step();
+  }
+  input().release(1, screenOf(floor));
+  input().release(2, screenOf(floor));
+  step(playFramesFor(1.5));
+  GameObject* second = holder->createdPaper.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "the next sheet hangs";
+  EXPECT_EQ(second->transform().parent(), &holderObj->transform());
+  EXPECT_EQ(holder->createdCount, 2) << "one pull, one new sheet";
+  EXPECT_NE(first->transform().parent(), &holderObj->transform()) << "the pulled one lies in the room";
+
+  // touching the sheet that lies in the room makes none
+  carryThing(3, first, {floor.x + 1.f, -3.4f, 0});
+  EXPECT_EQ(holder->createdCount, 2);
+  EXPECT_EQ(holder->createdPaper.get(), second);
+
+  // thrown into the trash it goes back to the pool and counts no more
+  std::vector<game::Vessel*> cans = vessels(_MyTitleEnum::trash);
+  ASSERT_FALSE(cans.empty());
+  const engine::Bounds can = cans.front()->gameObject().getComponent<engine::Collider2D>()->bounds();
+  carryThing(4, first, {can.center.x, can.max().y + 0.2f, 0});
+  step(playFramesFor(2.0));
+  EXPECT_FALSE(first->activeSelf()) << "gone into the pool";
+  EXPECT_EQ(holder->createdCount, 1);
+  EXPECT_EQ(holder->createdPaper.get(), second) << "the hanging one still hangs";
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemedRooms, FurnishedRoom,

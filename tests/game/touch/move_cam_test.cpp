@@ -220,8 +220,9 @@ TEST_F(Scroll, WhileNotInUseTheCameraStaysPut) {
   fingerX += 1;
   input().move(kFinger, ref(fingerX));
   step();
-  // Nothing was measured meanwhile: the first step counts from where the finger went down.
-  EXPECT_NEAR(camX(), 2, 1e-4f);
+  // The way the finger went while scrolling was off was not the room's (a finger on the
+  // board's strip): the room takes only the step made since, with no jump by the rest.
+  EXPECT_NEAR(camX(), 4, 1e-4f);
 }
 
 TEST_F(Scroll, TheFingerIsMeasuredByTheStillReferenceCamera) {
