@@ -24,6 +24,7 @@ struct Options {
   int width = 1920;
   int height = 1080;
   bool software = false;
+  std::string memoryReport;
 };
 
 /// Runs the game; returns the process exit code.

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--width", o.width, "Window (or headless screen) width in pixels");
   cli.add_option("--height", o.height, "Window (or headless screen) height in pixels");
   cli.add_flag("--software", o.software, "Use the software renderer");
+  cli.add_option("--memory-report", o.memoryReport,
+                 "At the end, write where the memory went (process, textures, vector art; sampled as the run went) as JSON");
   CLI11_PARSE(cli, argc, argv);
   // The last line of defence: whatever escapes the run is one clear line and exit code 1,
   // never an abort.

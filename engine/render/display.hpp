@@ -165,6 +165,7 @@ class Display {
   std::unique_ptr<sdl::Window> window_;
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
+  void* glFinish_ = nullptr;  ///< the GL driver's glFinish, called after each headless frame
   bool premultipliedBlend_ = false;
   bool gatherQuads_ = true;
   bool quadsMatchCopies_ = false;

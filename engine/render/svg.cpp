@@ -101,8 +101,12 @@ struct ParsedSvg {
   ParsedSvg() = default;
   ParsedSvg(const ParsedSvg&) = delete;
   ParsedSvg& operator=(const ParsedSvg&) = delete;
-  ~ParsedSvg() {
-    if (handle) g_object_unref(handle);
+  ~ParsedSvg() { drop(); }
+  void drop() {
+    if (!handle) return;
+    g_object_unref(handle);
+    handle = nullptr;
+    --gStats.parsedHeld;
   }
 };
 
@@ -115,6 +119,7 @@ bool parseSvg(const std::string& text, float scale, const std::string& what, Par
     return false;
   }
   out.handle = h;
+  ++gStats.parsedHeld;
   gdouble w = 0, hgt = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt)) {
     // No absolute width/height: fall back to the view box.
@@ -229,8 +234,7 @@ void SvgPending::Job::run(bool keep) {
     log::error("{}; shown clear", err);
     px.clear();
   }
-  g_object_unref(svg.handle);
-  svg.handle = nullptr;
+  svg.drop();
   if (!file.empty()) {
     std::lock_guard<std::mutex> l(gInFlightMutex);
     gInFlight.erase(file.string());

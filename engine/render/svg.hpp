@@ -75,6 +75,7 @@ struct SvgStats {
   SvgCounter cacheRejected;  ///< entries found broken and replaced
   SvgCounter reloads;        ///< pixels of a loaded picture made again from the cache (not hits)
   SvgCounter neededEarly;    ///< background pictures asked for before a worker had finished them
+  SvgCounter parsedHeld;     ///< parsed documents alive now (waiting for or in a worker)
 };
 SvgStats& svgStats();
 
