@@ -229,6 +229,7 @@ void Display::recompute() {
     content_ = {std::floor((drawW_ - cw) * 0.5f), std::floor((drawH_ - ch) * 0.5f), cw, ch};
   }
   platform::current().setScreenSize(drawW_, drawH_);
+  if (!budgetSet_) budget_ = size_t(kBudgetScreens) * size_t(drawW_) * size_t(drawH_) * 4;
 }
 
 void Display::setFitMode(FitMode f) {
@@ -295,6 +296,10 @@ void Display::endFrame() {
   SDL_RenderPresent(renderer_);
   if (glFinish_) reinterpret_cast<void (*)()>(glFinish_)();
   inFrame_ = false;
+  // Over the budget (a room switch holds two rooms, a paint book many pieces): the pictures
+  // drawn longest ago give their GPU copies back. Only now, with the frame presented, so that
+  // nothing drawn this frame, or still queued to be, loses its texture.
+  if (budget_ > 0 && Texture::gpuBytesNow() > budget_) Texture::trimGpuOn(serial_, frames_, budget_);
   ++frames_;
   // Art not drawn for a while (the rooms not shown) gives its GPU memory back; it is made
   // again when drawn, which a room switch does behind the loading overlay.

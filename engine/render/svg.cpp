@@ -5,6 +5,8 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -110,6 +113,63 @@ struct ParsedSvg {
   }
 };
 
+// A number attribute of a start tag, `name="12.5"` or `name='12.5px'`: false when it is
+// missing or anything but a plain positive number in pixels.
+bool pixelAttribute(std::string_view tag, std::string_view name, double& out) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: "stroke-width" is not "width".
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return false;
+    const char quote = tag[i++];
+    const size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return false;
+    std::string value(tag.substr(i, close - i));
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    if (value.empty() || !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '.')) return false;
+    char* end = nullptr;
+    out = std::strtod(value.c_str(), &end);
+    return end == value.c_str() + value.size() && out > 0 && std::isfinite(out);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool svgDeclaredSize(const std::string& text, double& width, double& height) {
+  // A file cut short is the usual way art breaks: it must end with its closing tag.
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos || last + 1 < 6 || text.compare(last + 1 - 6, 6, "</svg>") != 0) return false;
+  size_t open = text.find("<svg");
+  if (open == std::string::npos || open + 4 >= text.size() || !std::isspace(static_cast<unsigned char>(text[open + 4])))
+    return false;
+  size_t close = text.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string_view tag(text.data() + open + 4, close - open - 4);
+  return pixelAttribute(tag, "width", width) && pixelAttribute(tag, "height", height);
+}
+
+namespace {
+
+// The pixel size of a picture of its own size w x h at `scale`, into `out`.
+bool sizeAt(double w, double hgt, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
+  double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
+  if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
+    error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
+            std::to_string(long(kMaxSide)) + " pixels";
+    return false;
+  }
+  out.width = w;
+  out.height = hgt;
+  out.pixelW = int(pw);
+  out.pixelH = int(ph);
+  return true;
+}
+
 bool parseSvg(const std::string& text, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err);
@@ -136,17 +196,7 @@ bool parseSvg(const std::string& text, float scale, const std::string& what, Par
     error = what + ": the SVG has no size (give it width and height, or a viewBox)";
     return false;
   }
-  double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
-  if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
-    error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
-            std::to_string(long(kMaxSide)) + " pixels";
-    return false;
-  }
-  out.width = w;
-  out.height = hgt;
-  out.pixelW = int(pw);
-  out.pixelH = int(ph);
-  return true;
+  return sizeAt(w, hgt, scale, what, out, error);
 }
 
 // Renders a parsed SVG: premultiplied pixels of its pixel size, or false with `error` set.
@@ -194,7 +244,8 @@ enum class JobState { Queued, Running, Done };
 }  // namespace
 
 struct SvgPending::Job {
-  ParsedSvg svg;
+  ParsedSvg svg;      // parsed by whoever renders it when `text` is set
+  std::string text;   // the SVG, when only its declared size was read at the load
   float scale = 1;
   std::string what;
   fs::path folder, file;  // empty: no disk cache
@@ -228,7 +279,20 @@ void SvgPending::Job::run(bool keep) {
   std::vector<uint32_t> px;
   std::string err;
   bool cached = false;
-  if (renderParsed(svg, scale, what, px, err)) {
+  bool parsed = svg.handle != nullptr;
+  if (!parsed) {
+    ParsedSvg now;
+    if (!parseSvg(text, scale, what, now, err)) {
+    } else if (now.pixelW != svg.pixelW || now.pixelH != svg.pixelH) {
+      err = what + ": its size is not the one its root element declares";
+    } else {
+      svg.handle = now.handle;  // held by the job now (still counted once)
+      now.handle = nullptr;
+      parsed = true;
+    }
+    std::string().swap(text);
+  }
+  if (parsed && renderParsed(svg, scale, what, px, err)) {
     if (!file.empty()) cached = writeCache(folder, file, svg.pixelW, svg.pixelH, px, what);
   } else {
     log::error("{}; shown clear", err);
@@ -431,8 +495,16 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
     }
   }
   SvgRaster r;
-  // Parsed here, so that a broken file is reported at once and the size is known.
-  if (!parseSvg(text, scale, what, job->svg, r.error)) return r;
+  // The size the file declares is all the load needs: the parsing goes to the worker too. A
+  // file that does not declare it plainly (or is cut short) is parsed here, so that a broken
+  // file is reported at once and the size is known.
+  double declaredW = 0, declaredH = 0;
+  if (svgDeclaredSize(text, declaredW, declaredH)) {
+    if (!sizeAt(declaredW, declaredH, scale, what, job->svg, r.error)) return r;
+    job->text = text;
+  } else if (!parseSvg(text, scale, what, job->svg, r.error)) {
+    return r;
+  }
   job->scale = scale;
   job->what = what;
   if (!job->file.empty()) {

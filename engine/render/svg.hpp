@@ -125,6 +125,12 @@ int svgWorkers();
 /// Renders every queued picture and waits until the workers are idle.
 void finishSvgBackground();
 
+/// The size an SVG's root element declares, read without parsing the file: "width" and
+/// "height" as plain numbers (or in px), as the art tools write them. False for anything
+/// else (other units, percentages, no size, a file that does not end with its closing tag);
+/// such a file is parsed at once when loaded, so that its errors show at once.
+bool svgDeclaredSize(const std::string& svgText, double& width, double& height);
+
 /// Lower-case hex SHA-256 of some bytes.
 std::string sha256Hex(const std::string& bytes);
 

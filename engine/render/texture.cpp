@@ -107,6 +107,32 @@ int Texture::releaseIdleOn(uint64_t serial, uint64_t frameNow, uint64_t idleFram
   return static_cast<int>(idle.size());
 }
 
+int Texture::trimGpuOn(uint64_t serial, uint64_t frameNow, size_t budget) {
+  size_t held = 0;
+  std::vector<Texture*> candidates;
+  for (Texture* t : gpuHolders()) {
+    if (t->gpuDisplay_ != serial) continue;
+    held += t->gpuSizeBytes_;
+    if (t->canRemakeGpu() && t->lastDrawnFrame_ < frameNow) candidates.push_back(t);
+  }
+  if (held <= budget) return 0;
+  // Least recently drawn first; among equals the bigger first, so fewer go.
+  std::sort(candidates.begin(), candidates.end(), [](const Texture* a, const Texture* b) {
+    if (a->lastDrawnFrame_ != b->lastDrawnFrame_) return a->lastDrawnFrame_ < b->lastDrawnFrame_;
+    return a->gpuSizeBytes_ > b->gpuSizeBytes_;
+  });
+  int dropped = 0;
+  for (Texture* t : candidates) {
+    if (held <= budget) break;
+    held -= t->gpuSizeBytes_;
+    t->releaseGpu();
+    ++dropped;
+  }
+  return dropped;
+}
+
+size_t Texture::gpuBytesNow() { return gGpuBytes; }
+
 bool Texture::gpuValidFor(const Display& display) const { return gpu_ && gpuDisplay_ == display.serial(); }
 
 void Texture::releaseAllOn(uint64_t serial) {

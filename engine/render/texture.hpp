@@ -73,6 +73,13 @@ class Texture {
   /// frames and able to make them again (a hidden room's art); they come back when next
   /// drawn. Returns how many were dropped.
   static int releaseIdleOn(uint64_t displaySerial, uint64_t frameNow, uint64_t idleFrames);
+  /// Drops GPU copies on that display, least recently drawn first, until the copies there
+  /// hold at most `budgetBytes`. What was drawn in frame `frameNow` (the frame ending) is
+  /// never dropped, nor a copy that could not be made again, so the budget may be exceeded
+  /// by what one frame shows. Returns how many were dropped.
+  static int trimGpuOn(uint64_t displaySerial, uint64_t frameNow, size_t budgetBytes);
+  /// Pixel bytes of every GPU copy now, on all displays.
+  static size_t gpuBytesNow();
   /// Whether the texture has a GPU copy now.
   bool hasGpuCopy() const { return gpu_ != nullptr; }
   /// Whether a dropped GPU copy can be made again from what the texture keeps.
