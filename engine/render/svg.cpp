@@ -254,6 +254,11 @@ struct SvgPending::Job {
   JobState state = JobState::Queued;
   std::vector<uint32_t> pixels;  // kept until taken when they could not go to the disk cache
   bool inCache = false;           // else they are read back from there
+  bool counted = false;           // in svgPicturesWaiting() until rendered or dropped
+
+  ~Job() { uncount(); }
+  void count();
+  void uncount();
 
   bool claim() {
     std::lock_guard<std::mutex> l(m);
@@ -272,8 +277,22 @@ namespace {
 // Pictures being rendered, by cache entry, so that art used twice is rendered once.
 std::mutex gInFlightMutex;
 std::unordered_map<std::string, std::weak_ptr<SvgPending::Job>> gInFlight;
+// The job of each texture whose pixels are still coming, so that a camera about to draw it can
+// ask for it first. Entries go when the pixels are taken (or the job is found gone).
+std::unordered_map<const Texture*, std::weak_ptr<SvgPending::Job>> gByTexture;
+std::atomic<int> gWaiting{0};  // pictures queued or being made
 
 }  // namespace
+
+void SvgPending::Job::count() {
+  counted = true;
+  ++gWaiting;
+}
+void SvgPending::Job::uncount() {
+  if (!counted) return;
+  counted = false;
+  --gWaiting;
+}
 
 void SvgPending::Job::run(bool keep) {
   std::vector<uint32_t> px;
@@ -309,6 +328,7 @@ void SvgPending::Job::run(bool keep) {
     if (keep || !cached) pixels = std::move(px);
     state = JobState::Done;
   }
+  uncount();
   cv.notify_all();
 }
 
@@ -322,6 +342,7 @@ class SvgWorkers {
       std::lock_guard<std::mutex> l(m_);
       stop_ = true;
       queue_.clear();
+      urgent_.clear();
     }
     cv_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -342,6 +363,7 @@ class SvgWorkers {
       if (countLocked() >= int(threads_.size())) return;
       stop_ = true;
       queue_.clear();
+      urgent_.clear();
       stopping.swap(threads_);
     }
     cv_.notify_all();
@@ -361,20 +383,35 @@ class SvgWorkers {
     cv_.notify_one();
     return true;
   }
+  // Puts a queued job before the rest (it stays in the queue too, where it is then skipped).
+  void hurry(std::shared_ptr<SvgPending::Job> job) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      if (countLocked() <= 0 || stop_ || threads_.empty()) return;
+      urgent_.push_back(std::move(job));
+    }
+    cv_.notify_one();
+  }
   // Renders what is still queued on this thread and waits for the workers' current ones.
   void finishAll() {
     for (;;) {
       std::shared_ptr<SvgPending::Job> job;
       {
         std::lock_guard<std::mutex> l(m_);
-        if (queue_.empty()) break;
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        if (!urgent_.empty()) {
+          job = std::move(urgent_.front());
+          urgent_.pop_front();
+        } else if (queue_.empty()) {
+          break;
+        } else {
+          job = std::move(queue_.front());
+          queue_.pop_front();
+        }
       }
       if (job->claim()) job->run(false);
     }
     std::unique_lock<std::mutex> l(m_);
-    idle_.wait(l, [this] { return busy_ == 0 && queue_.empty(); });
+    idle_.wait(l, [this] { return busy_ == 0 && queue_.empty() && urgent_.empty(); });
   }
 
  private:
@@ -392,15 +429,16 @@ class SvgWorkers {
       std::shared_ptr<SvgPending::Job> job;
       {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return stop_ || !queue_.empty(); });
+        cv_.wait(l, [this] { return stop_ || !queue_.empty() || !urgent_.empty(); });
         if (stop_) return;
+        std::deque<std::shared_ptr<SvgPending::Job>>& from = urgent_.empty() ? queue_ : urgent_;
         // Nobody holds its texture any more (the load was thrown away): not worth doing.
-        if (queue_.front().use_count() == 1) {
-          queue_.pop_front();
+        if (from.front().use_count() == 1) {
+          from.pop_front();
           continue;
         }
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        job = std::move(from.front());
+        from.pop_front();
         ++busy_;
       }
       if (job->claim()) job->run(false);
@@ -416,6 +454,7 @@ class SvgWorkers {
   mutable std::mutex m_;
   std::condition_variable cv_, idle_;
   std::deque<std::shared_ptr<SvgPending::Job>> queue_;
+  std::deque<std::shared_ptr<SvgPending::Job>> urgent_;  // asked for by a camera: first
   std::vector<std::thread> threads_;
   int wanted_ = 0;  // -1: from the number of cores
   int busy_ = 0;
@@ -437,6 +476,8 @@ bool doneNow(SvgPending::Job& job) {
 }  // namespace
 
 SvgPending::SvgPending(std::shared_ptr<Job> job) : job_(std::move(job)) {}
+
+SvgPending::~SvgPending() = default;
 
 std::vector<uint32_t> SvgPending::take() {
   if (!job_) return {};
@@ -463,6 +504,25 @@ bool SvgPending::done() const {
   return job_->state == JobState::Done;
 }
 
+int svgPicturesWaiting() { return gWaiting.load(); }
+
+void hurrySvgPixels(const Texture* texture) {
+  std::shared_ptr<SvgPending::Job> job;
+  {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    auto it = gByTexture.find(texture);
+    if (it == gByTexture.end()) return;
+    job = it->second.lock();
+    gByTexture.erase(it);  // asked once is enough
+  }
+  if (!job) return;
+  {
+    std::lock_guard<std::mutex> l(job->m);
+    if (job->state != JobState::Queued) return;
+  }
+  workers().hurry(std::move(job));
+}
+
 void setSvgWorkers(int n) { workers().setCount(n); }
 int svgWorkers() { return workers().count(); }
 void finishSvgBackground() { workers().finishAll(); }
@@ -483,6 +543,7 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
         SvgRaster r;
         r.texture = std::make_shared<Texture2D>(same->svg.pixelW, same->svg.pixelH);
         r.pending = std::make_shared<SvgPending>(same);
+        gByTexture[r.texture.get()] = same;
         return r;
       }
     }
@@ -513,6 +574,14 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
   }
   r.texture = std::make_shared<Texture2D>(job->svg.pixelW, job->svg.pixelH);
   r.pending = std::make_shared<SvgPending>(job);
+  {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    // Entries of jobs already gone are dropped as new ones come, so the map stays small.
+    if (gByTexture.size() > 64)
+      for (auto it = gByTexture.begin(); it != gByTexture.end();) it = it->second.expired() ? gByTexture.erase(it) : std::next(it);
+    gByTexture[r.texture.get()] = job;
+  }
+  job->count();
   if (!workers().push(job)) {
     job->claim();
     job->run(false);
