@@ -83,14 +83,19 @@ TEST_P(TextureMemoryTest, OverTheBudgetThePicturesDrawnLongestAgoGoAndWhatAFrame
   rw.display->setTextureBudget(bytes(ta) + bytes(tb));
   ASSERT_LT(bytes(tc), bytes(ta));
 
+  // Looked at between frames: a frame has ended (and let go of what it must), the next one
+  // has not drawn anything yet.
+  auto endFrame = [&] { rw.display->endFrame(); };
+
   rw.frame();
-  rw.frame();  // the first frame has ended: all three were drawn in it
+  endFrame();  // over the budget, but all three were drawn in this frame
   EXPECT_TRUE(ta.hasGpuCopy() && tb.hasGpuCopy() && tc.hasGpuCopy()) << "all drawn by the frame: none goes";
+  rw.frame();
   EXPECT_TRUE(rw.at(160 - 80 - 25, 90, rgba(0, 0, 255), 0));
 
   a->gameObject().setActive(false);
   rw.frame();
-  rw.frame();
+  endFrame();
   EXPECT_FALSE(ta.hasGpuCopy()) << "A was drawn longest ago";
   EXPECT_TRUE(tb.hasGpuCopy() && tc.hasGpuCopy()) << "only as many go as must";
 
@@ -100,7 +105,7 @@ TEST_P(TextureMemoryTest, OverTheBudgetThePicturesDrawnLongestAgoGoAndWhatAFrame
   rw.frame();
   EXPECT_TRUE(rw.at(160 - 80 - 25, 90, rgba(0, 0, 255), 0));
   EXPECT_TRUE(rw.at(160 - 80 + 25, 90, rgba(255, 255, 0), 0));
-  rw.frame();
+  endFrame();
   EXPECT_TRUE(ta.hasGpuCopy() && tc.hasGpuCopy());
   EXPECT_FALSE(tb.hasGpuCopy());
   EXPECT_FALSE(ta.pixelsResident() || tb.pixelsResident() || tc.pixelsResident()) << "no CPU copies either";
