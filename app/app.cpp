@@ -22,6 +22,7 @@
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/memory_report.hpp"
 #include "engine/render/svg.hpp"
 #include "game/services/OpenUrl.hpp"
 #include "game/services/PrivacyScreen.hpp"
@@ -138,7 +139,8 @@ int run(Options o) {
   }
   if (o.out != ".")
     if (std::string err = makeFolder(o.out); !err.empty()) return fail("--out: " + err);
-  for (auto [option, file] : {std::pair{"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--record", &o.record}})
+  for (auto [option, file] : {std::pair{"--screenshot", &o.screenshot}, {"--dump", &o.dump}, {"--record", &o.record},
+                                {"--memory-report", &o.memoryReport}})
     if (!file->empty())
       if (std::string err = checkOutputFile(*file); !err.empty()) return fail(std::string(option) + ": " + err);
 
@@ -207,6 +209,8 @@ int run(Options o) {
     }
     std::optional<engine::InputRecorder> recorder;
     if (!o.record.empty()) recorder.emplace();
+    std::optional<engine::MemoryTimeline> memory;
+    if (!o.memoryReport.empty()) memory.emplace();
 
     std::vector<engine::sdl::EventHandler> handlers;
     handlers.push_back([&](const SDL_Event& e) {
@@ -241,6 +245,7 @@ int run(Options o) {
       if (lastFrame && !o.screenshot.empty()) display->screenshotAtEndOfFrame(o.screenshot);
       display->endFrame();
       if (recorder) recorder->recordFrame(world);
+      if (memory) memory->frame(frame);
       if (player && (player->done() || player->quitRequested())) break;
     }
 
@@ -251,6 +256,10 @@ int run(Options o) {
       std::string err;
       if (!recorder->save(o.record, err)) exitCode = fail("--record: " + err);
       else engine::log::info("recorded {} frames to {}", recorder->frameCount(), o.record);
+    }
+    if (memory) {
+      if (std::string err = memory->write(o.memoryReport); !err.empty()) exitCode = fail("--memory-report: " + err);
+      else engine::log::info("memory report written to {}", o.memoryReport);
     }
     if (!o.dump.empty()) {
       if (std::string err = engine::writeDump(world, o.dump); !err.empty()) return fail("--dump: " + err);

@@ -27,6 +27,8 @@ struct Options {
   bool software = false;
   bool agreePrivacy = false;
   std::vector<std::string> allowWebHosts;
+
+  std::string memoryReport;
 };
 
 /// Runs the game; returns the process exit code.

@@ -98,6 +98,8 @@ class Resources {
   }
   /// Drops cached assets (tests, and content reloads).
   void clearCache() { cache_.clear(); }
+  /// How many assets the cache holds (memory reports).
+  size_t cachedCount() const { return cache_.size(); }
 
  private:
   struct Loader {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -193,6 +194,30 @@ std::unique_ptr<Platform> setCurrent(std::unique_ptr<Platform> platform) {
   std::unique_ptr<Platform> old = std::move(slot);
   slot = std::move(platform);
   return old;
+}
+
+ProcessMemory processMemory() {
+  ProcessMemory m;
+  // Both kernels keep "VmRSS:   1234 kB" and "VmHWM:" (the high-water mark) in this file.
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  bool rss = false, hwm = false;
+  while (std::getline(in, line)) {
+    auto field = [&](const char* key, double& out) {
+      const size_t n = std::strlen(key);
+      if (line.compare(0, n, key) != 0) return false;
+      try {
+        out = std::stod(line.substr(n)) / 1024.0;
+      } catch (const std::exception&) {
+        return false;
+      }
+      return true;
+    };
+    rss = rss || field("VmRSS:", m.residentMB);
+    hwm = hwm || field("VmHWM:", m.peakMB);
+  }
+  m.known = rss && hwm;
+  return m;
 }
 
 }  // namespace engine::platform

@@ -133,6 +133,15 @@ class Platform {
   Clocks clocks_;
 };
 
+/// The process's resident memory, for memory reports and benchmarks.
+struct ProcessMemory {
+  double residentMB = 0;  ///< now
+  double peakMB = 0;      ///< the most it has been since the process started
+  bool known = false;     ///< false where the system does not tell
+};
+/// Read from the kernel's process status (Linux and Android); unknown elsewhere.
+ProcessMemory processMemory();
+
 /// The platform of this process; made on first use by makeDefaultPlatform().
 Platform& current();
 /// Installs `platform` as current() and returns the previous one (null if there was none).

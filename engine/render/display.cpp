@@ -163,6 +163,11 @@ std::unique_ptr<Display> Display::create(const DisplayOptions& o, std::string* e
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer, &info);
   d->rendererName_ = info.name;
+  // Headless, the GL renderer draws into an offscreen surface whose swap does nothing, so the
+  // driver is never told that a frame is over: it keeps every frame's commands queued (the
+  // software GL grew by 0.7 MB a frame, to a gigabyte over a script). Waiting for each frame
+  // at its end keeps the driver at one frame's worth. A window's swap does this by itself.
+  if (o.headless && d->rendererName_.rfind("opengl", 0) == 0) d->glFinish_ = SDL_GL_GetProcAddress("glFinish");
 
   // Does the backend take the premultiplied blend? GL does, software refuses it.
   if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
@@ -224,6 +229,7 @@ void Display::recompute() {
     content_ = {std::floor((drawW_ - cw) * 0.5f), std::floor((drawH_ - ch) * 0.5f), cw, ch};
   }
   platform::current().setScreenSize(drawW_, drawH_);
+  if (!budgetSet_) budget_ = size_t(kBudgetScreens) * size_t(drawW_) * size_t(drawH_) * 4;
 }
 
 void Display::setFitMode(FitMode f) {
@@ -288,7 +294,12 @@ void Display::endFrame() {
   }
   pendingShots_.clear();
   SDL_RenderPresent(renderer_);
+  if (glFinish_) reinterpret_cast<void (*)()>(glFinish_)();
   inFrame_ = false;
+  // Over the budget (a room switch holds two rooms, a paint book many pieces): the pictures
+  // drawn longest ago give their GPU copies back. Only now, with the frame presented, so that
+  // nothing drawn this frame, or still queued to be, loses its texture.
+  if (budget_ > 0 && Texture::gpuBytesNow() > budget_) Texture::trimGpuOn(serial_, frames_, budget_);
   ++frames_;
   // Art not drawn for a while (the rooms not shown) gives its GPU memory back; it is made
   // again when drawn, which a room switch does behind the loading overlay.

@@ -94,6 +94,16 @@ class Display {
   /// looked at.
   static constexpr uint64_t kIdleTextureFrames = 300, kIdleCheckFrames = 60;
   FrameStats& stats() { return stats_; }
+  /// Most pixel bytes the GPU copies of pictures may hold between frames: at the end of a
+  /// frame, the least recently drawn go first (they come back, from the disk cache, when
+  /// drawn again); what the frame drew always stays. By default eight screens of pixels of
+  /// this display; 0 puts no limit beyond the idle rule above.
+  void setTextureBudget(size_t bytes) {
+    budgetSet_ = true;
+    budget_ = bytes;
+  }
+  size_t textureBudget() const { return budget_; }
+  static constexpr int kBudgetScreens = 8;
 
   // ---- window ----
   /// Hands one SDL event to the display; true when it was a resize of its window (the
@@ -165,6 +175,9 @@ class Display {
   std::unique_ptr<sdl::Window> window_;
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
+  void* glFinish_ = nullptr;
+  size_t budget_ = 0;
+  bool budgetSet_ = false;  ///< the GL driver's glFinish, called after each headless frame
   bool premultipliedBlend_ = false;
   bool gatherQuads_ = true;
   bool quadsMatchCopies_ = false;

@@ -9,6 +9,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/sorting_layers.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/svg.hpp"
 
 namespace engine {
 
@@ -255,6 +257,13 @@ void RenderService::drawCamera(Camera& cam, Painter& painter) {
   map.m[0][3] += c.x;
   map.m[1][3] += c.y;
   RenderContext ctx{painter, cam, map, ppu, rect};
+
+  // A first start: the pictures this camera is about to draw that are still being made are
+  // asked for all at once, so the workers make them side by side instead of this thread
+  // waiting for them one by one.
+  if (svgPicturesWaiting() > 0)
+    for (Renderer* r : drawList(cam))
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(r); sr && sr->getSprite()) hurrySvgPixels(sr->getSprite()->texture().get());
 
   uint64_t frame = world_.time().frameCount;
   for (Renderer* r : drawList(cam)) {

@@ -5,6 +5,8 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -101,10 +104,71 @@ struct ParsedSvg {
   ParsedSvg() = default;
   ParsedSvg(const ParsedSvg&) = delete;
   ParsedSvg& operator=(const ParsedSvg&) = delete;
-  ~ParsedSvg() {
-    if (handle) g_object_unref(handle);
+  ~ParsedSvg() { drop(); }
+  void drop() {
+    if (!handle) return;
+    g_object_unref(handle);
+    handle = nullptr;
+    --gStats.parsedHeld;
   }
 };
+
+// A number attribute of a start tag, `name="12.5"` or `name='12.5px'`: false when it is
+// missing or anything but a plain positive number in pixels.
+bool pixelAttribute(std::string_view tag, std::string_view name, double& out) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: "stroke-width" is not "width".
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return false;
+    const char quote = tag[i++];
+    const size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return false;
+    std::string value(tag.substr(i, close - i));
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    if (value.empty() || !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '.')) return false;
+    char* end = nullptr;
+    out = std::strtod(value.c_str(), &end);
+    return end == value.c_str() + value.size() && out > 0 && std::isfinite(out);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool svgDeclaredSize(const std::string& text, double& width, double& height) {
+  // A file cut short is the usual way art breaks: it must end with its closing tag.
+  size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos || last + 1 < 6 || text.compare(last + 1 - 6, 6, "</svg>") != 0) return false;
+  size_t open = text.find("<svg");
+  if (open == std::string::npos || open + 4 >= text.size() || !std::isspace(static_cast<unsigned char>(text[open + 4])))
+    return false;
+  size_t close = text.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string_view tag(text.data() + open + 4, close - open - 4);
+  return pixelAttribute(tag, "width", width) && pixelAttribute(tag, "height", height);
+}
+
+namespace {
+
+// The pixel size of a picture of its own size w x h at `scale`, into `out`.
+bool sizeAt(double w, double hgt, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
+  double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
+  if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
+    error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
+            std::to_string(long(kMaxSide)) + " pixels";
+    return false;
+  }
+  out.width = w;
+  out.height = hgt;
+  out.pixelW = int(pw);
+  out.pixelH = int(ph);
+  return true;
+}
 
 bool parseSvg(const std::string& text, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
   GError* err = nullptr;
@@ -115,6 +179,7 @@ bool parseSvg(const std::string& text, float scale, const std::string& what, Par
     return false;
   }
   out.handle = h;
+  ++gStats.parsedHeld;
   gdouble w = 0, hgt = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt)) {
     // No absolute width/height: fall back to the view box.
@@ -131,17 +196,7 @@ bool parseSvg(const std::string& text, float scale, const std::string& what, Par
     error = what + ": the SVG has no size (give it width and height, or a viewBox)";
     return false;
   }
-  double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
-  if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
-    error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
-            std::to_string(long(kMaxSide)) + " pixels";
-    return false;
-  }
-  out.width = w;
-  out.height = hgt;
-  out.pixelW = int(pw);
-  out.pixelH = int(ph);
-  return true;
+  return sizeAt(w, hgt, scale, what, out, error);
 }
 
 // Renders a parsed SVG: premultiplied pixels of its pixel size, or false with `error` set.
@@ -189,7 +244,8 @@ enum class JobState { Queued, Running, Done };
 }  // namespace
 
 struct SvgPending::Job {
-  ParsedSvg svg;
+  ParsedSvg svg;      // parsed by whoever renders it when `text` is set
+  std::string text;   // the SVG, when only its declared size was read at the load
   float scale = 1;
   std::string what;
   fs::path folder, file;  // empty: no disk cache
@@ -198,6 +254,11 @@ struct SvgPending::Job {
   JobState state = JobState::Queued;
   std::vector<uint32_t> pixels;  // kept until taken when they could not go to the disk cache
   bool inCache = false;           // else they are read back from there
+  bool counted = false;           // in svgPicturesWaiting() until rendered or dropped
+
+  ~Job() { uncount(); }
+  void count();
+  void uncount();
 
   bool claim() {
     std::lock_guard<std::mutex> l(m);
@@ -216,21 +277,47 @@ namespace {
 // Pictures being rendered, by cache entry, so that art used twice is rendered once.
 std::mutex gInFlightMutex;
 std::unordered_map<std::string, std::weak_ptr<SvgPending::Job>> gInFlight;
+// The job of each texture whose pixels are still coming, so that a camera about to draw it can
+// ask for it first. Entries go when the pixels are taken (or the job is found gone).
+std::unordered_map<const Texture*, std::weak_ptr<SvgPending::Job>> gByTexture;
+std::atomic<int> gWaiting{0};  // pictures queued or being made
 
 }  // namespace
+
+void SvgPending::Job::count() {
+  counted = true;
+  ++gWaiting;
+}
+void SvgPending::Job::uncount() {
+  if (!counted) return;
+  counted = false;
+  --gWaiting;
+}
 
 void SvgPending::Job::run(bool keep) {
   std::vector<uint32_t> px;
   std::string err;
   bool cached = false;
-  if (renderParsed(svg, scale, what, px, err)) {
+  bool parsed = svg.handle != nullptr;
+  if (!parsed) {
+    ParsedSvg now;
+    if (!parseSvg(text, scale, what, now, err)) {
+    } else if (now.pixelW != svg.pixelW || now.pixelH != svg.pixelH) {
+      err = what + ": its size is not the one its root element declares";
+    } else {
+      svg.handle = now.handle;  // held by the job now (still counted once)
+      now.handle = nullptr;
+      parsed = true;
+    }
+    std::string().swap(text);
+  }
+  if (parsed && renderParsed(svg, scale, what, px, err)) {
     if (!file.empty()) cached = writeCache(folder, file, svg.pixelW, svg.pixelH, px, what);
   } else {
     log::error("{}; shown clear", err);
     px.clear();
   }
-  g_object_unref(svg.handle);
-  svg.handle = nullptr;
+  svg.drop();
   if (!file.empty()) {
     std::lock_guard<std::mutex> l(gInFlightMutex);
     gInFlight.erase(file.string());
@@ -241,6 +328,7 @@ void SvgPending::Job::run(bool keep) {
     if (keep || !cached) pixels = std::move(px);
     state = JobState::Done;
   }
+  uncount();
   cv.notify_all();
 }
 
@@ -254,6 +342,7 @@ class SvgWorkers {
       std::lock_guard<std::mutex> l(m_);
       stop_ = true;
       queue_.clear();
+      urgent_.clear();
     }
     cv_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -274,6 +363,7 @@ class SvgWorkers {
       if (countLocked() >= int(threads_.size())) return;
       stop_ = true;
       queue_.clear();
+      urgent_.clear();
       stopping.swap(threads_);
     }
     cv_.notify_all();
@@ -293,20 +383,35 @@ class SvgWorkers {
     cv_.notify_one();
     return true;
   }
+  // Puts a queued job before the rest (it stays in the queue too, where it is then skipped).
+  void hurry(std::shared_ptr<SvgPending::Job> job) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      if (countLocked() <= 0 || stop_ || threads_.empty()) return;
+      urgent_.push_back(std::move(job));
+    }
+    cv_.notify_one();
+  }
   // Renders what is still queued on this thread and waits for the workers' current ones.
   void finishAll() {
     for (;;) {
       std::shared_ptr<SvgPending::Job> job;
       {
         std::lock_guard<std::mutex> l(m_);
-        if (queue_.empty()) break;
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        if (!urgent_.empty()) {
+          job = std::move(urgent_.front());
+          urgent_.pop_front();
+        } else if (queue_.empty()) {
+          break;
+        } else {
+          job = std::move(queue_.front());
+          queue_.pop_front();
+        }
       }
       if (job->claim()) job->run(false);
     }
     std::unique_lock<std::mutex> l(m_);
-    idle_.wait(l, [this] { return busy_ == 0 && queue_.empty(); });
+    idle_.wait(l, [this] { return busy_ == 0 && queue_.empty() && urgent_.empty(); });
   }
 
  private:
@@ -324,15 +429,16 @@ class SvgWorkers {
       std::shared_ptr<SvgPending::Job> job;
       {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return stop_ || !queue_.empty(); });
+        cv_.wait(l, [this] { return stop_ || !queue_.empty() || !urgent_.empty(); });
         if (stop_) return;
+        std::deque<std::shared_ptr<SvgPending::Job>>& from = urgent_.empty() ? queue_ : urgent_;
         // Nobody holds its texture any more (the load was thrown away): not worth doing.
-        if (queue_.front().use_count() == 1) {
-          queue_.pop_front();
+        if (from.front().use_count() == 1) {
+          from.pop_front();
           continue;
         }
-        job = std::move(queue_.front());
-        queue_.pop_front();
+        job = std::move(from.front());
+        from.pop_front();
         ++busy_;
       }
       if (job->claim()) job->run(false);
@@ -348,6 +454,7 @@ class SvgWorkers {
   mutable std::mutex m_;
   std::condition_variable cv_, idle_;
   std::deque<std::shared_ptr<SvgPending::Job>> queue_;
+  std::deque<std::shared_ptr<SvgPending::Job>> urgent_;  // asked for by a camera: first
   std::vector<std::thread> threads_;
   int wanted_ = 0;  // -1: from the number of cores
   int busy_ = 0;
@@ -369,6 +476,8 @@ bool doneNow(SvgPending::Job& job) {
 }  // namespace
 
 SvgPending::SvgPending(std::shared_ptr<Job> job) : job_(std::move(job)) {}
+
+SvgPending::~SvgPending() = default;
 
 std::vector<uint32_t> SvgPending::take() {
   if (!job_) return {};
@@ -395,6 +504,25 @@ bool SvgPending::done() const {
   return job_->state == JobState::Done;
 }
 
+int svgPicturesWaiting() { return gWaiting.load(); }
+
+void hurrySvgPixels(const Texture* texture) {
+  std::shared_ptr<SvgPending::Job> job;
+  {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    auto it = gByTexture.find(texture);
+    if (it == gByTexture.end()) return;
+    job = it->second.lock();
+    gByTexture.erase(it);  // asked once is enough
+  }
+  if (!job) return;
+  {
+    std::lock_guard<std::mutex> l(job->m);
+    if (job->state != JobState::Queued) return;
+  }
+  workers().hurry(std::move(job));
+}
+
 void setSvgWorkers(int n) { workers().setCount(n); }
 int svgWorkers() { return workers().count(); }
 void finishSvgBackground() { workers().finishAll(); }
@@ -415,6 +543,7 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
         SvgRaster r;
         r.texture = std::make_shared<Texture2D>(same->svg.pixelW, same->svg.pixelH);
         r.pending = std::make_shared<SvgPending>(same);
+        gByTexture[r.texture.get()] = same;
         return r;
       }
     }
@@ -427,8 +556,16 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
     }
   }
   SvgRaster r;
-  // Parsed here, so that a broken file is reported at once and the size is known.
-  if (!parseSvg(text, scale, what, job->svg, r.error)) return r;
+  // The size the file declares is all the load needs: the parsing goes to the worker too. A
+  // file that does not declare it plainly (or is cut short) is parsed here, so that a broken
+  // file is reported at once and the size is known.
+  double declaredW = 0, declaredH = 0;
+  if (svgDeclaredSize(text, declaredW, declaredH)) {
+    if (!sizeAt(declaredW, declaredH, scale, what, job->svg, r.error)) return r;
+    job->text = text;
+  } else if (!parseSvg(text, scale, what, job->svg, r.error)) {
+    return r;
+  }
   job->scale = scale;
   job->what = what;
   if (!job->file.empty()) {
@@ -437,6 +574,14 @@ SvgRaster rasterizeSvgSoon(const std::string& text, float scale, const std::stri
   }
   r.texture = std::make_shared<Texture2D>(job->svg.pixelW, job->svg.pixelH);
   r.pending = std::make_shared<SvgPending>(job);
+  {
+    std::lock_guard<std::mutex> l(gInFlightMutex);
+    // Entries of jobs already gone are dropped as new ones come, so the map stays small.
+    if (gByTexture.size() > 64)
+      for (auto it = gByTexture.begin(); it != gByTexture.end();) it = it->second.expired() ? gByTexture.erase(it) : std::next(it);
+    gByTexture[r.texture.get()] = job;
+  }
+  job->count();
   if (!workers().push(job)) {
     job->claim();
     job->run(false);

@@ -75,6 +75,7 @@ struct SvgStats {
   SvgCounter cacheRejected;  ///< entries found broken and replaced
   SvgCounter reloads;        ///< pixels of a loaded picture made again from the cache (not hits)
   SvgCounter neededEarly;    ///< background pictures asked for before a worker had finished them
+  SvgCounter parsedHeld;     ///< parsed documents alive now (waiting for or in a worker)
 };
 SvgStats& svgStats();
 
@@ -83,6 +84,9 @@ class SvgPending {
  public:
   struct Job;
   explicit SvgPending(std::shared_ptr<Job> job);
+  ~SvgPending();
+  SvgPending(const SvgPending&) = delete;
+  SvgPending& operator=(const SvgPending&) = delete;
   /// The premultiplied pixels, once: waits for the worker rendering them, or renders them
   /// on this thread when no worker has started yet (what is needed now does not queue
   /// behind what is not). Empty when rendering failed (logged).
@@ -120,9 +124,22 @@ SvgRaster rasterizeSvgSoon(const std::string& svgText, float scale, const std::s
 /// The app turns the workers on for its run and off before it ends, so that no picture is
 /// being written while the process tears down.
 void setSvgWorkers(int n);
+/// Pictures of rasterizeSvgSoon still queued or being made (0 once a first start's pictures
+/// are all made: then nothing needs hurrying).
+int svgPicturesWaiting();
+/// Puts the picture of `texture`, if a worker has not started it, before the others: a
+/// camera asks so for everything it is about to draw, so that the workers make the shown
+/// room's pictures side by side first. Does nothing for any other texture.
+void hurrySvgPixels(const Texture* texture);
 int svgWorkers();
 /// Renders every queued picture and waits until the workers are idle.
 void finishSvgBackground();
+
+/// The size an SVG's root element declares, read without parsing the file: "width" and
+/// "height" as plain numbers (or in px), as the art tools write them. False for anything
+/// else (other units, percentages, no size, a file that does not end with its closing tag);
+/// such a file is parsed at once when loaded, so that its errors show at once.
+bool svgDeclaredSize(const std::string& svgText, double& width, double& height);
 
 /// Lower-case hex SHA-256 of some bytes.
 std::string sha256Hex(const std::string& bytes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
 
 #include "engine/core/json.hpp"
@@ -25,13 +26,52 @@ std::unordered_set<Texture*>& gpuHolders() {
 }
 
 
+// Every live texture, for the memory report. Textures are made on the loading threads too
+// (a cache entry read for a picture a worker rendered), hence the lock.
+std::mutex gLiveMutex;
+std::unordered_set<Texture*>& liveTextures() {
+  static auto* set = new std::unordered_set<Texture*>();
+  return *set;
+}
+size_t gGpuBytes = 0, gPeakGpuBytes = 0;  // GPU copies are made and freed on the drawing thread
+
+size_t bytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
+
 SDL_ScaleMode scaleModeOf(FilterMode f) { return f == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------- Texture
 
-Texture::~Texture() { releaseGpu(); }
+Texture::Texture(int w, int h) : width_(w), height_(h) {
+  std::lock_guard<std::mutex> l(gLiveMutex);
+  liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+  releaseGpu();
+  std::lock_guard<std::mutex> l(gLiveMutex);
+  liveTextures().erase(this);
+}
+
+TextureMemory Texture::memory() {
+  TextureMemory m;
+  std::lock_guard<std::mutex> l(gLiveMutex);
+  for (Texture* t : liveTextures()) {
+    ++m.textures;
+    if (t->gpu_) {
+      ++m.gpuCopies;
+      m.gpuBytes += bytesOf(t->width_, t->height_);
+    }
+    if (size_t b = t->cpuBytes()) {
+      ++m.cpuCopies;
+      m.cpuBytes += b;
+    }
+    if (!t->hasCpuPixels()) ++m.targets;
+  }
+  m.peakGpuBytes = std::max(gPeakGpuBytes, m.gpuBytes);
+  return m;
+}
 
 void Texture::setFilter(FilterMode f) {
   filter_ = f;
@@ -42,6 +82,8 @@ void Texture::releaseGpu() {
   if (!gpu_) return;
   // A texture of a display that already closed was freed with its renderer.
   if (Display::isOpen(gpuDisplay_)) SDL_DestroyTexture(gpu_);
+  gGpuBytes -= std::min(gGpuBytes, gpuSizeBytes_);
+  gpuSizeBytes_ = 0;
   gpu_ = nullptr;
   gpuDisplay_ = 0;
   gpuHolders().erase(this);
@@ -50,6 +92,9 @@ void Texture::releaseGpu() {
 void Texture::adoptGpu(SDL_Texture* t, Display& display) {
   gpu_ = t;
   gpuDisplay_ = display.serial();
+  gpuSizeBytes_ = bytesOf(width_, height_);
+  gGpuBytes += gpuSizeBytes_;
+  gPeakGpuBytes = std::max(gPeakGpuBytes, gGpuBytes);
   SDL_SetTextureScaleMode(t, scaleModeOf(filter_));
   gpuHolders().insert(this);
 }
@@ -61,6 +106,32 @@ int Texture::releaseIdleOn(uint64_t serial, uint64_t frameNow, uint64_t idleFram
   for (Texture* t : idle) t->releaseGpu();
   return static_cast<int>(idle.size());
 }
+
+int Texture::trimGpuOn(uint64_t serial, uint64_t frameNow, size_t budget) {
+  size_t held = 0;
+  std::vector<Texture*> candidates;
+  for (Texture* t : gpuHolders()) {
+    if (t->gpuDisplay_ != serial) continue;
+    held += t->gpuSizeBytes_;
+    if (t->canRemakeGpu() && t->lastDrawnFrame_ < frameNow) candidates.push_back(t);
+  }
+  if (held <= budget) return 0;
+  // Least recently drawn first; among equals the bigger first, so fewer go.
+  std::sort(candidates.begin(), candidates.end(), [](const Texture* a, const Texture* b) {
+    if (a->lastDrawnFrame_ != b->lastDrawnFrame_) return a->lastDrawnFrame_ < b->lastDrawnFrame_;
+    return a->gpuSizeBytes_ > b->gpuSizeBytes_;
+  });
+  int dropped = 0;
+  for (Texture* t : candidates) {
+    if (held <= budget) break;
+    held -= t->gpuSizeBytes_;
+    t->releaseGpu();
+    ++dropped;
+  }
+  return dropped;
+}
+
+size_t Texture::gpuBytesNow() { return gGpuBytes; }
 
 bool Texture::gpuValidFor(const Display& display) const { return gpu_ && gpuDisplay_ == display.serial(); }
 
@@ -89,6 +160,8 @@ std::shared_ptr<Texture2D> Texture2D::fromPremultiplied(int w, int h, std::vecto
   else log::warn("texture: {} premultiplied pixels given for {}x{}; left clear", px.size(), w, h);
   return t;
 }
+
+size_t Texture2D::cpuBytes() const { return pixels_.capacity() * sizeof(uint32_t); }
 
 void Texture2D::setReloadable(PixelSource source) {
   source_ = std::move(source);

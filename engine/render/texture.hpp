@@ -34,6 +34,17 @@ namespace engine {
 class Display;
 class RenderTexture;
 
+/// What the live textures hold, for memory reports. Bytes are pixel bytes (4 a pixel).
+struct TextureMemory {
+  int textures = 0;        ///< live textures
+  int gpuCopies = 0;       ///< of them, with a GPU copy now
+  size_t gpuBytes = 0;     ///< the GPU copies' pixels
+  size_t peakGpuBytes = 0; ///< the most the GPU copies held at once since the start
+  int cpuCopies = 0;       ///< with their pixels on the CPU now
+  size_t cpuBytes = 0;     ///< those CPU pixels
+  int targets = 0;         ///< render targets among the textures
+};
+
 enum class FilterMode { Point, Linear };
 
 class Texture {
@@ -62,13 +73,24 @@ class Texture {
   /// frames and able to make them again (a hidden room's art); they come back when next
   /// drawn. Returns how many were dropped.
   static int releaseIdleOn(uint64_t displaySerial, uint64_t frameNow, uint64_t idleFrames);
+  /// Drops GPU copies on that display, least recently drawn first, until the copies there
+  /// hold at most `budgetBytes`. What was drawn in frame `frameNow` (the frame ending) is
+  /// never dropped, nor a copy that could not be made again, so the budget may be exceeded
+  /// by what one frame shows. Returns how many were dropped.
+  static int trimGpuOn(uint64_t displaySerial, uint64_t frameNow, size_t budgetBytes);
+  /// Pixel bytes of every GPU copy now, on all displays.
+  static size_t gpuBytesNow();
   /// Whether the texture has a GPU copy now.
   bool hasGpuCopy() const { return gpu_ != nullptr; }
   /// Whether a dropped GPU copy can be made again from what the texture keeps.
   virtual bool canRemakeGpu() const { return false; }
+  /// Pixel bytes held on the CPU now (the base holds none).
+  virtual size_t cpuBytes() const { return 0; }
+  /// What every live texture holds now.
+  static TextureMemory memory();
 
  protected:
-  Texture(int w, int h) : width_(w), height_(h) {}
+  Texture(int w, int h);
   /// Frees the GPU copy, if any.
   void releaseGpu();
   /// Remembers a fresh GPU copy made on `display`.
@@ -81,6 +103,7 @@ class Texture {
   FilterMode filter_ = FilterMode::Linear;
   SDL_Texture* gpu_ = nullptr;
   uint64_t gpuDisplay_ = 0;
+  size_t gpuSizeBytes_ = 0;  ///< what the GPU copy counts in the memory report
   uint64_t lastDrawnFrame_ = 0;  ///< the display's frame count when last handed out
 };
 
@@ -140,6 +163,7 @@ class Texture2D : public Texture {
   SDL_Texture* gpu(Display& display) override;
   bool hasCpuPixels() const override { return true; }
   bool canRemakeGpu() const override { return true; }
+  size_t cpuBytes() const override;
 
  private:
   /// Brings back pixels that were let go (a reloadable texture's).

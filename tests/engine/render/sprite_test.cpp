@@ -327,6 +327,61 @@ TEST_F(SvgCacheTest, PicturesAreRenderedWhereNoWorkersRunAndBrokenArtIsReportedA
   setSvgWorkers(0);
 }
 
+// What a load may take from the root element without parsing the file: only a plain size in
+// pixels, and only from a file that ends as an SVG ends. Anything else is parsed at the load.
+TEST(SvgDeclaredSize, OnlyAPlainPixelSizeOfAWholeFileIsTakenWithoutParsing) {
+  struct Case {
+    const char* text;
+    bool known;
+    double w, h;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="104" viewBox="0 0 120 104"><g/></svg>)", true, 120, 104},
+      {"<?xml version=\"1.0\"?>\n<svg width='40.5px' height = '8'>\n<rect/></svg>\n", true, 40.5, 8},
+      {R"(<svg stroke-width="3" width="10" height="20"></svg>)", true, 10, 20},
+      {R"(<svg width="10mm" height="20mm"></svg>)", false, 0, 0},
+      {R"(<svg width="100%" height="100%" viewBox="0 0 10 10"></svg>)", false, 0, 0},
+      {R"(<svg viewBox="0 0 10 10"></svg>)", false, 0, 0},
+      {R"(<svg width="10"></svg>)", false, 0, 0},
+      {R"(<svg width="-4" height="4"></svg>)", false, 0, 0},
+      {R"(<svg width="10" height="10"><rect width="10" height="10")", false, 0, 0},  // cut short
+      {R"(<svgx width="10" height="10"></svg>)", false, 0, 0},
+      {"", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double w = 0, h = 0;
+    ASSERT_EQ(svgDeclaredSize(c.text, w, h), c.known);
+    if (c.known) {
+      EXPECT_DOUBLE_EQ(w, c.w);
+      EXPECT_DOUBLE_EQ(h, c.h);
+    }
+  }
+}
+
+// A file with a good root element that is broken further in is found out by the worker that
+// parses it: the picture keeps its declared size, shows clear, and the error names the file.
+TEST_F(SvgCacheTest, ArtBrokenPastItsRootIsShownClearWhenItsWorkerFindsOut) {
+  test::TempDir art;
+  fs::create_directories(art.sub("Art"));
+  {
+    std::ofstream out(art.sub("Art/inner.svg"));
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20"><rect width="30" height="20" fill="red"></svg>)";
+  }
+  Resources::instance().setRoot(art.path());
+  setSvgWorkers(2);
+  auto s = Resources::instance().load<Sprite>("Art/inner");
+  ASSERT_FALSE(s->isPlaceholder()) << "the load took the declared size";
+  EXPECT_EQ(s->texture()->width(), 30);
+  EXPECT_EQ(s->texture()->height(), 20);
+  EXPECT_EQ(tex2d(*s).getPixel(15, 10).a, 0.f);
+  finishSvgBackground();
+  EXPECT_EQ(svgStats().cacheWrites, 0) << "nothing broken goes into the cache";
+  EXPECT_EQ(svgStats().parsedHeld, 0);
+  setSvgWorkers(0);
+  Resources::instance().setRoot(test::fixturesDir());
+}
+
 class PremultipliedArtTest : public test::BackendTest {
  protected:
   void SetUp() override {

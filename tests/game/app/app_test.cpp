@@ -481,6 +481,29 @@ TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
   EXPECT_NE(run("--view-anim Anim/nothing --out '" + out + "'", &log), 0);
 }
 
+// The memory report of a start to the Apartment: the process as the system saw it, and what
+// the pictures held, read as the run went and at its end.
+TEST_F(AppRun, TheMemoryReportSaysWhereTheMemoryWentAsTheRunWent) {
+  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/start.json";
+  const std::string file = dir + "/memory/report.json";
+  ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "' --memory-report '" + file + "'"), 0);
+  auto r = engine::Json::parse(read(file));
+  const auto& last = r["last"];
+  ASSERT_TRUE(last["process"]["known"].get<bool>());
+  const double resident = last["process"]["resident_MB"], peak = last["process"]["peak_MB"];
+  EXPECT_GT(resident, 10.0);
+  EXPECT_GE(peak, resident);
+  EXPECT_GT(last["textures"]["count"].get<int>(), 100) << "the house's pictures are loaded";
+  EXPECT_GE(last["textures"]["gpu_peak_MB"].get<double>(), last["textures"]["gpu_MB"].get<double>());
+  EXPECT_EQ(last["svg"]["scale"].get<double>(), 0.25) << "pictures made at this small screen's size";
+  EXPECT_GT(last["svg_disk_cache"]["entries"].get<int>(), 0) << "a first start fills the disk cache";
+  // Readings through the run: the title first (few pictures), the house later (many).
+  const auto& samples = r["samples"];
+  ASSERT_GE(samples.size(), 3u);
+  EXPECT_LT(samples.front()["textures"]["count"].get<int>(), samples.back()["textures"]["count"].get<int>());
+  EXPECT_LE(r["most_resident"]["process"]["resident_MB"].get<double>(), peak);
+}
+
 TEST_F(AppRun, BadOptionsFailWithAReason) {
   std::string out;
   EXPECT_NE(run("--scene NoSuchScene", &out), 0);
@@ -510,6 +533,7 @@ TEST_F(AppRun, EveryOutputPathThatCannotBeWrittenFailsWithItsReasonAndExitCodeOn
       {"--frames 2 --dump '" + dir + "/plain/state.json'", "--dump: \"" + dir + "/plain\" exists and is not a folder"},
       {"--frames 2 --dump '" + dir + "/folder'", "--dump: \"" + dir + "/folder\" is a folder"},
       {"--frames 2 --record '" + dir + "/plain/rec.json'", "--record: \"" + dir + "/plain\" exists and is not a folder"},
+      {"--frames 2 --memory-report '" + dir + "/folder'", "--memory-report: \"" + dir + "/folder\" is a folder"},
       {"--frames 2 --view-anim Anim/door --out '" + dir + "/plain/strip'", "--out: cannot make the folder"},
   };
   for (const Case& c : cases) {
