@@ -27,7 +27,6 @@ struct Options {
   bool software = false;
   bool agreePrivacy = false;
   std::vector<std::string> allowWebHosts;
-
   std::string memoryReport;
 };
 

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
                  "A host whose https pages links may open (behind the parental gate); may be given more than once. None by default");
   cli.add_flag("--agree-privacy", o.agreePrivacy,
                "The grown-up starting the game has read and agreed to the privacy policy (kiosk and test runs): the first-launch privacy screen is not shown");
-
   cli.add_option("--memory-report", o.memoryReport,
                  "At the end, write where the memory went (process, textures, vector art; sampled as the run went) as JSON");
   CLI11_PARSE(cli, argc, argv);
