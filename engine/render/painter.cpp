@@ -266,8 +266,11 @@ void Painter::gatherInto(void* handle, int texW, int texH, IntRect src, Vec2 tl,
   Gathered& g = gathered();
   const SDL_Color col = vertexColor(tint, display_.premultipliedBlend());
   if (std::fabs(ax.dot(ay)) <= kShearTolerance * w * h) {
-    float theta = std::atan2(ax.y, ax.x);
-    Vec2 down{-std::sin(theta), std::cos(theta)};
+    // Most sprites are not turned: their angle is exactly 0, whose sine and cosine need no
+    // library call (the same values, to the bit, as the calls give).
+    const bool level = ax.y == 0.f && ax.x > 0.f;
+    float theta = level ? 0.f : std::atan2(ax.y, ax.x);
+    Vec2 down = level ? Vec2{-0.f, 1.f} : Vec2{-std::sin(theta), std::cos(theta)};
     bool flipV = ay.dot(down) < 0;
     Vec2 c = p0 + (ax + ay) * 0.5f;
     SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
