@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "engine/render/render_service.hpp"
 #include "engine/render/sorting_group.hpp"
@@ -41,6 +42,14 @@ std::shared_ptr<Texture2D> edgyTexture(int w, int h, int seed) {
       img.at(x, y) = (a << 24) | rgb;
     }
   return Texture2D::fromImage(img);
+}
+
+// A picture made in one and the same block every time (one at a time), its shared count
+// kept apart: a picture made after another went has the address the other had, as an
+// allocator may well hand out (make_shared would keep the block while weak references live).
+alignas(std::max_align_t) unsigned char gSameBlock[sizeof(Texture2D)];
+std::shared_ptr<Texture2D> inTheSameBlock(int w, int h) {
+  return std::shared_ptr<Texture2D>(::new (static_cast<void*>(gSameBlock)) Texture2D(w, h), [](Texture2D* t) { t->~Texture2D(); });
 }
 
 SpriteRenderer* emptySprite(test::RenderWorld& rw) {
@@ -184,6 +193,23 @@ TEST(SpriteAtlas, AGonePictureIsNeverDrawnForANewOne) {
     rw.frame();
     EXPECT_TRUE(rw.at(160, 90, c, 2));
   }
+  // Straight through a painter, with no renderer holding on to the old picture, and each
+  // new picture made in the very block the last one had: the page's record of the picture
+  // must see that the one it knew is gone.
+  rw.world.service<RenderService>().setAutoDraw(false);
+  for (Color c : {Color{1, 0, 1, 1}, Color{0, 1, 1, 1}, Color{1, 1, 1, 1}}) {
+    std::shared_ptr<Texture2D> pic = inTheSameBlock(16, 16);
+    pic->fill(c);
+    pic->apply();
+    rw.frame();
+    {
+      Painter p(*rw.display);
+      p.drawQuad(std::shared_ptr<Texture>(pic), IntRect{0, 0, 16, 16}, {150, 100}, {170, 100}, {150, 80});
+    }
+    EXPECT_TRUE(rw.at(160, 90, c, 2));
+    pic.reset();
+  }
+  rw.world.service<RenderService>().setAutoDraw(true);
   // New pixels in the same picture.
   auto tex = std::static_pointer_cast<Texture2D>(r->getSprite()->texture());
   tex->fill(Color{0, 1, 1, 1});
