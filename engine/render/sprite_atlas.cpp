@@ -46,7 +46,7 @@ struct DisplayAtlas {
   std::unordered_map<const Texture*, Entry> entries;
 };
 
-bool gEnabled = true;
+bool gEnabled = false;  // see setEnabled
 uint64_t gCopies = 0, gResets = 0;
 // Bumped whenever a place handed out may no longer hold its picture (hints compare it).
 uint64_t gGeneration = 1;

@@ -63,7 +63,10 @@ class SpriteAtlas {
   /// Pictures copied into pages so far.
   static uint64_t copyCount();
 
-  /// On by default; off draws every picture from its own texture.
+  /// Off by default: it halves the GL driver's memory in the headless play run (llvmpipe,
+  /// 946 -> 418 MB peak) but made that run 2.4 times slower in wall time for a reason not
+  /// yet found (only 82 pictures were copied into pages in all). Off draws every picture
+  /// from its own texture, as before the atlas.
   static void setEnabled(bool on);
   static bool enabled();
 
