@@ -9,7 +9,12 @@
 //                           logic step runs untimed before it); for the plain loop, its
 //                           SDL calls. SDL queues the calls and the rasterizer runs at the
 //                           read-back, which is timed apart ("raster_ms").
-//     The engine runs print "ratio_vs_plain" from the plain run before them;
+//     The engine runs print "ratio_vs_plain" from the plain run before them. Of the draw
+//     side's time, "list_cold_ms" is culling and sorting alone, timed right after the
+//     rasterizer ran as inside a frame ("list_ms": the same from warm caches); the rest is
+//     building and submitting the draw calls. BM_DrawSide1000Engine/0 sends one call per
+//     quad, /1 gathers runs of one texture, /2 also puts the small pictures into the sprite
+//     atlas's shared pages;
 //   - rasterizing 300 typical SVG sprites cold (no cache) and from the disk cache.
 // Each frame is timed up to a 1 x 1 read-back, which waits for the GPU to finish.
 
@@ -32,6 +37,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_atlas.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/svg.hpp"
 
@@ -297,9 +303,20 @@ void BM_DrawSide1000Engine(benchmark::State& state) {
   }
   auto& render = scene.world->service<RenderService>();
   render.setAutoDraw(false);
-  // Argument 1: runs of quads of one texture go to SDL as one call; 0: one call per quad.
-  scene.display->setGatherQuads(state.range(0) != 0);
-  double submit = 0, raster = 0;
+  // Argument 0: one call per quad; 1: runs of quads of one texture go to SDL as one call;
+  // 2: the same, with the small pictures in the sprite atlas's shared pages, so that
+  // neighbours of different pictures share a texture too.
+  const int mode = int(state.range(0));
+  scene.display->setGatherQuads(mode != 0);
+  const bool atlasWas = SpriteAtlas::enabled();
+  SpriteAtlas::setEnabled(mode == 2);
+  // One frame first, untimed: the pictures go up to the GPU (and into the pages) once, as
+  // the plain loop's textures are up before it starts.
+  scene.display->beginFrame();
+  scene.world->step(0);
+  render.drawFrame();
+  scene.display->endFrame();
+  double submit = 0, raster = 0, coldList = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     scene.display->beginFrame();
@@ -309,25 +326,32 @@ void BM_DrawSide1000Engine(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(scene.display->readPixel(0, 0));
     auto t2 = std::chrono::steady_clock::now();
+    // Of the draw side: culling and sorting alone (the list the camera draws), right after
+    // the rasterizer has run, as inside a frame.
+    benchmark::DoNotOptimize(render.drawList(*scene.cam));
+    auto t3 = std::chrono::steady_clock::now();
     scene.display->endFrame();
     double s = std::chrono::duration<double>(t1 - t0).count();
     submit += s;
     raster += std::chrono::duration<double>(t2 - t1).count();
+    coldList += std::chrono::duration<double>(t3 - t2).count();
     state.SetIterationTime(s);
     ++frames;
   }
+  SpriteAtlas::setEnabled(atlasWas);
   const double n = frames ? double(frames) : 1;
   const double ms = submit / n * 1e3;
-  // Of which: culling and sorting alone (the list the camera draws).
+  // The same list again and again, from warm caches.
   auto l0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(render.drawList(*scene.cam));
   state.counters["list_ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - l0).count() / 20;
+  state.counters["list_cold_ms"] = coldList / n * 1e3;
   state.counters["raster_ms"] = raster / n * 1e3;
   state.counters["draws"] = scene.display->stats().drawCalls;
   state.counters["sdl_calls"] = scene.display->stats().sdlCalls;
   if (gPlainDrawMs > 0) state.counters["ratio_vs_plain"] = ms / gPlainDrawMs;
 }
-BENCHMARK(BM_DrawSide1000Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_DrawSide1000Engine)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(100);
 
 // ---------------------------------------------------------------------------- rasterizing
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 namespace engine {
 
@@ -10,33 +12,75 @@ namespace {
 constexpr int kCurveSamples = 32;
 }  // namespace
 
-TweenPath::TweenPath(std::vector<Vec3> points, PathType type, bool closed)
-    : points_(std::move(points)), type_(type), closed_(closed && points_.size() >= 2) {
+namespace {
+size_t segmentsOf(size_t count, bool closed) { return count < 2 ? 0 : closed ? count : count - 1; }
+}  // namespace
+
+size_t TweenPath::lengthCount(size_t pointCount, PathType type, bool closed) {
+  const int per = type == PathType::CatmullRom ? kCurveSamples : 1;
+  return segmentsOf(pointCount, closed && pointCount >= 2) * size_t(per) + 1;
+}
+
+TweenPath::TweenPath(const std::vector<Vec3>& points, PathType type, bool closed) {
+  const size_t n = points.size(), m = lengthCount(n, type, closed);
+  owned_ = static_cast<std::byte*>(::operator new(n * sizeof(Vec3) + m * sizeof(float)));
+  Vec3* pts = new (owned_) Vec3[n];
+  std::copy(points.begin(), points.end(), pts);
+  build(pts, n, type, closed, new (owned_ + n * sizeof(Vec3)) float[m]);
+}
+
+TweenPath TweenPath::over(const Vec3* points, size_t pointCount, PathType type, bool closed, float* lengths) {
+  TweenPath p;
+  p.build(points, pointCount, type, closed, lengths);
+  return p;
+}
+
+TweenPath::TweenPath(TweenPath&& o) noexcept { *this = std::move(o); }
+
+TweenPath& TweenPath::operator=(TweenPath&& o) noexcept {
+  if (this == &o) return *this;
+  ::operator delete(owned_);
+  points_ = o.points_, cumulative_ = o.cumulative_, length_ = o.length_, count_ = o.count_, samples_ = o.samples_;
+  samplesPerSegment_ = o.samplesPerSegment_, type_ = o.type_, closed_ = o.closed_, owned_ = o.owned_;
+  o.owned_ = nullptr, o.points_ = nullptr, o.cumulative_ = nullptr, o.length_ = 0.f, o.count_ = 0, o.samples_ = 0;
+  return *this;
+}
+
+TweenPath::~TweenPath() { ::operator delete(owned_); }
+
+void TweenPath::build(const Vec3* points, size_t count, PathType type, bool closed, float* lengths) {
+  points_ = points;
+  count_ = uint32_t(count);
+  type_ = type;
+  closed_ = closed && count >= 2;
   samplesPerSegment_ = type_ == PathType::CatmullRom ? kCurveSamples : 1;
+  cumulative_ = lengths;
   const size_t segs = segmentCount();
-  cumulative_.clear();
-  cumulative_.reserve(segs * size_t(samplesPerSegment_) + 1);
-  cumulative_.push_back(0.f);
+  size_t at = 0;
+  cumulative_[at++] = 0.f;
   float total = 0.f;
   for (size_t s = 0; s < segs; ++s) {
     Vec3 prev = segmentPoint(s, 0.f);
     for (int k = 1; k <= samplesPerSegment_; ++k) {
       const Vec3 next = segmentPoint(s, float(k) / float(samplesPerSegment_));
       total += (next - prev).length();
-      cumulative_.push_back(total);
+      cumulative_[at++] = total;
       prev = next;
     }
   }
+  samples_ = uint32_t(at);
+  length_ = total;
 }
 
-size_t TweenPath::segmentCount() const {
-  if (points_.size() < 2) return 0;
-  return closed_ ? points_.size() : points_.size() - 1;
-}
+size_t TweenPath::segmentCount() const { return segmentsOf(count_, closed_); }
 
 const Vec3& TweenPath::pointWrapped(std::ptrdiff_t i) const {
-  const auto n = static_cast<std::ptrdiff_t>(points_.size());
-  return points_[size_t(((i % n) + n) % n)];
+  // Segments ask for at most one point before the first and two past the last: a step of
+  // wrapping, not a division (four of these make every point of a curve).
+  const auto n = static_cast<std::ptrdiff_t>(count_);
+  while (i < 0) i += n;
+  while (i >= n) i -= n;
+  return points_[size_t(i)];
 }
 
 Vec3 TweenPath::segmentPoint(size_t seg, float u) const {
@@ -48,7 +92,7 @@ Vec3 TweenPath::segmentPoint(size_t seg, float u) const {
   if (u >= 1.f) return p2;
   if (type_ == PathType::Linear) return lerp(p1, p2, u);
   Vec3 p0, p3;
-  const auto last = static_cast<std::ptrdiff_t>(points_.size()) - 1;
+  const auto last = static_cast<std::ptrdiff_t>(count_) - 1;
   if (closed_) {
     p0 = pointWrapped(i - 1);
     p3 = pointWrapped(i + 2);
@@ -68,31 +112,62 @@ Vec3 TweenPath::pointAt(float fraction) const {
 }
 
 Vec3 TweenPath::pointAt(float fraction, size_t* hint) const {
-  if (points_.empty()) return {};
+  if (count_ == 0) return {};
   const float total = length();
-  if (!(total > 0.f)) return points_.front();
+  if (!(total > 0.f)) return points_[0];
   const float f = std::isfinite(fraction) ? clamp01(fraction) : 0.f;
-  if (f >= 1.f) return closed_ ? points_.front() : points_.back();
+  if (f >= 1.f) return closed_ ? points_[0] : points_[count_ - 1];
   const float s = f * total;
   // The last sample whose length is at most s; zero-length samples are stepped over. Only
   // one k has cumulative_[k] <= s < cumulative_[k + 1] (or is the last sample, when s is
   // past it): the one upper_bound finds. A tween's next point lies a few samples from its
   // last one, so a short walk from the hint finds it, touching one or two cache lines
   // instead of a search's seven; a long jump falls back to the search.
-  const size_t n = cumulative_.size();
-  size_t k = std::min(*hint, n - 1);
+  const size_t k = sampleAt(s, *hint);
+  const size_t n = samples_;
+  *hint = k;
+  if (k + 1 >= n) return closed_ ? points_[0] : points_[count_ - 1];
+  const float a = cumulative_[k], b = cumulative_[k + 1];
+  return samplePoint(k, b > a ? (s - a) / (b - a) : 0.f);
+}
+
+size_t TweenPath::sampleAt(float s, size_t hint) const {
+  const size_t n = samples_;
+  size_t k = std::min(hint, n - 1);
   int steps = 0;
   constexpr int kMaxWalk = 16;
   while (k + 1 < n && cumulative_[k + 1] <= s && steps < kMaxWalk) ++k, ++steps;
   while (k > 0 && cumulative_[k] > s && steps < kMaxWalk) --k, ++steps;
   if (!(cumulative_[k] <= s && (k + 1 == n || s < cumulative_[k + 1]))) {
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
-    k = size_t(std::max<std::ptrdiff_t>(0, (it - cumulative_.begin()) - 1));
+    const float* it = std::upper_bound(cumulative_, cumulative_ + n, s);
+    k = size_t(std::max<std::ptrdiff_t>(0, (it - cumulative_) - 1));
   }
-  *hint = k;
-  if (k + 1 >= cumulative_.size()) return closed_ ? points_.front() : points_.back();
-  const float a = cumulative_[k], b = cumulative_[k + 1];
-  const float within = b > a ? (s - a) / (b - a) : 0.f;
+  return k;
+}
+
+Vec3 TweenPath::pointAt(float fraction, Cursor* cursor) const {
+  if (count_ == 0) return {};
+  const float total = length();
+  if (!(total > 0.f)) return points_[0];
+  const float f = std::isfinite(fraction) ? clamp01(fraction) : 0.f;
+  if (f >= 1.f) return closed_ ? points_[0] : points_[count_ - 1];
+  const float s = f * total;
+  // Still within the sample found last time: the one sample k with
+  // cumulative_[k] <= s < cumulative_[k + 1], as the search would find.
+  if (!(cursor->from <= s && s < cursor->to)) {
+    const size_t k = sampleAt(s, cursor->sample);
+    cursor->sample = k;
+    cursor->from = cumulative_[k];
+    // The last sample has no end: any s past it is found there (and is the path's end).
+    cursor->to = k + 1 < samples_ ? cumulative_[k + 1] : std::numeric_limits<float>::infinity();
+  }
+  const size_t k = cursor->sample;
+  if (k + 1 >= samples_) return closed_ ? points_[0] : points_[count_ - 1];
+  const float a = cursor->from, b = cursor->to;
+  return samplePoint(k, b > a ? (s - a) / (b - a) : 0.f);
+}
+
+Vec3 TweenPath::samplePoint(size_t k, float within) const {
   const size_t seg = k / size_t(samplesPerSegment_);
   const float u = (float(k % size_t(samplesPerSegment_)) + within) / float(samplesPerSegment_);
   return segmentPoint(seg, u);
@@ -101,7 +176,7 @@ Vec3 TweenPath::pointAt(float fraction, size_t* hint) const {
 float TweenPath::fractionOfPoint(size_t i) const {
   const float total = length();
   if (!(total > 0.f) || i == 0) return 0.f;
-  const size_t at = std::min(i * size_t(samplesPerSegment_), cumulative_.size() - 1);
+  const size_t at = std::min(i * size_t(samplesPerSegment_), size_t(samples_) - 1);
   return cumulative_[at] / total;
 }
 

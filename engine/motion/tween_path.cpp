@@ -3,6 +3,8 @@
 // it goes.
 
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -19,10 +21,19 @@ using motion_detail::TweenValue;
 
 namespace {
 
+// One block per tween: the value, then its points (the start and the waypoints), then the
+// lengths along the path, which the path fills when the tween starts. A step of ten thousand
+// path tweens then reads each tween's data from one place instead of four.
 class PathValue final : public TweenValue {
  public:
-  PathValue(ObjectId go, bool local, std::vector<Vec3> waypoints, PathOptions options)
-      : go_(go), local_(local), waypoints_(std::move(waypoints)), options_(options) {}
+  static std::unique_ptr<PathValue> make(ObjectId go, bool local, const std::vector<Vec3>& waypoints, PathOptions options) {
+    const size_t n = waypoints.size() + 1;
+    const size_t lengths = TweenPath::lengthCount(n, options.type, options.closed);
+    void* mem = ::operator new(sizeof(PathValue) + n * sizeof(Vec3) + lengths * sizeof(float));
+    return std::unique_ptr<PathValue>(::new (mem) PathValue(go, local, waypoints, options));
+  }
+  // The block came from ::operator new with its tail; it goes back the same way.
+  static void operator delete(void* p) { ::operator delete(p); }
 
   void startUp(bool relative) override {
     if (built_) return;
@@ -30,11 +41,11 @@ class PathValue final : public TweenValue {
       start_ = position();
       haveStart_ = true;
     }
-    std::vector<Vec3> points;
-    points.reserve(waypoints_.size() + 1);
-    points.push_back(start_);
-    for (const Vec3& w : waypoints_) points.push_back(relative ? start_ + w : w);
-    path_ = TweenPath(std::move(points), options_.type, options_.closed);
+    Vec3* points = pointsHere();
+    points[0] = start_;
+    if (relative)
+      for (uint32_t i = 1; i < count_; ++i) points[i] = start_ + points[i];
+    path_ = TweenPath::over(points, count_, options_.type, options_.closed, lengthsHere());
     built_ = true;
   }
   bool flipFrom(bool) override { return false; }
@@ -115,19 +126,31 @@ class PathValue final : public TweenValue {
       t->setRotation(turned);
   }
 
+  PathValue(ObjectId go, bool local, const std::vector<Vec3>& waypoints, PathOptions options)
+      : go_(go), local_(local), options_(options), count_(uint32_t(waypoints.size() + 1)) {
+    Vec3* points = ::new (static_cast<void*>(reinterpret_cast<std::byte*>(this) + sizeof(PathValue))) Vec3[count_];
+    std::copy(waypoints.begin(), waypoints.end(), points + 1);
+    ::new (static_cast<void*>(lengthsBytes())) float[TweenPath::lengthCount(count_, options_.type, options_.closed)];
+  }
+  Vec3* pointsHere() { return std::launder(reinterpret_cast<Vec3*>(reinterpret_cast<std::byte*>(this) + sizeof(PathValue))); }
+  std::byte* lengthsBytes() { return reinterpret_cast<std::byte*>(this) + sizeof(PathValue) + count_ * sizeof(Vec3); }
+  float* lengthsHere() { return std::launder(reinterpret_cast<float*>(lengthsBytes())); }
+
+  // What every step reads first.
+  TweenPath path_;
+  // Where on the path the last points were found (see TweenPath::pointAt).
+  TweenPath::Cursor hint_, aheadHint_, backHint_;
+  float lastFraction_ = 0.f;
   ObjectId go_;
   bool local_;
-  std::vector<Vec3> waypoints_;
-  PathOptions options_;
-  TweenPath path_;
-  Vec3 start_{};
+  bool forward_ = true;
   bool haveStart_ = false;
   bool built_ = false;
-  float lastFraction_ = 0.f;
-  bool forward_ = true;
-  // Where on the path the last points were found (see TweenPath::pointAt).
-  size_t hint_ = 0, aheadHint_ = 0, backHint_ = 0;
+  PathOptions options_;
+  uint32_t count_;  // points in the block: the start, then the waypoints
+  Vec3 start_{};
 };
+static_assert(sizeof(PathValue) % alignof(Vec3) == 0 && alignof(Vec3) >= alignof(float), "the tail is laid out after the value");
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -146,7 +169,7 @@ TweenHandle makePath(Transform& t, bool local, std::vector<Vec3> waypoints, floa
   }
   options.lookAhead = std::isfinite(options.lookAhead) ? std::clamp(options.lookAhead, 1e-4f, 0.5f) : 0.01f;
   TweenNode& n = Core::create(go.world().service<TweenRunner>(), NodeKind::Tweener,
-                              std::make_unique<PathValue>(go.id(), local, std::move(waypoints), options), duration);
+                              PathValue::make(go.id(), local, waypoints, options), duration);
   n.hasTarget = true;
   n.target = go.id();
   return TweenHandle(TweenPool::instance().refOf(n));

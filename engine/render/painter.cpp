@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/sdl_blend.hpp"
 #include "engine/render/sdl_quads.hpp"
+#include "engine/render/sprite_atlas.hpp"
 
 namespace engine {
 
@@ -214,6 +216,41 @@ void Painter::drawQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Col
 void Painter::gatherQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint) {
   SDL_Texture* t = tex.forDrawing(display_);
   if (!t) return;
+  gatherInto(t, tex.width(), tex.height(), src, tl, tr, bl, tint);
+}
+
+void Painter::drawQuad(const std::shared_ptr<Texture>& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint, SpriteAtlas::Hint* hint) {
+  if (!tex) return;
+  if (!ok_ || src.empty()) return;
+  if (display_.gathersQuads() && tex->hasCpuPixels()) {
+    const uint64_t copies = SpriteAtlas::copyCount();
+    const SpriteAtlas::Place* at = SpriteAtlas::find(tex, display_, this, hint);
+    // Filling a page switches SDL's target for a moment, which drops the clip.
+    if (SpriteAtlas::copyCount() != copies) applyClip();
+    if (at) {
+      // Only the part of the page that is the picture's own is ever sampled: the source
+      // rectangle lies inside the picture, and its border repeats its edges.
+      IntRect s{std::clamp(src.x, 0, tex->width()), std::clamp(src.y, 0, tex->height()), 0, 0};
+      s.width = std::clamp(src.x + src.width, 0, tex->width()) - s.x;
+      s.height = std::clamp(src.y + src.height, 0, tex->height()) - s.y;
+      if (s.width <= 0 || s.height <= 0) return;
+      if (s.x != src.x || s.y != src.y || s.width != src.width || s.height != src.height) {
+        // A region reaching past the picture samples its clamped edge on its own texture:
+        // the page cannot promise that, so it is drawn from its own texture.
+        gatherQuad(*tex, src, tl, tr, bl, tint);
+        return;
+      }
+      s.x += at->x;
+      s.y += at->y;
+      gatherInto(at->page, SpriteAtlas::kPageSide, SpriteAtlas::kPageSide, s, tl, tr, bl, tint);
+      return;
+    }
+  }
+  drawQuad(*tex, src, tl, tr, bl, tint);
+}
+
+void Painter::gatherInto(void* handle, int texW, int texH, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint) {
+  SDL_Texture* t = static_cast<SDL_Texture*>(handle);
   if (clamp01(tint.a) <= 0) return;
   // The same steps as drawQuad's, ending in the vertices SDL would make of its calls.
   const float H = float(h_);
@@ -229,18 +266,21 @@ void Painter::gatherQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, C
   Gathered& g = gathered();
   const SDL_Color col = vertexColor(tint, display_.premultipliedBlend());
   if (std::fabs(ax.dot(ay)) <= kShearTolerance * w * h) {
-    float theta = std::atan2(ax.y, ax.x);
-    Vec2 down{-std::sin(theta), std::cos(theta)};
+    // Most sprites are not turned: their angle is exactly 0, whose sine and cosine need no
+    // library call (the same values, to the bit, as the calls give).
+    const bool level = ax.y == 0.f && ax.x > 0.f;
+    float theta = level ? 0.f : std::atan2(ax.y, ax.x);
+    Vec2 down = level ? Vec2{-0.f, 1.f} : Vec2{-std::sin(theta), std::cos(theta)};
     bool flipV = ay.dot(down) < 0;
     Vec2 c = p0 + (ax + ay) * 0.5f;
     SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     SDL_Rect s{src.x, src.y, src.width, src.height};
     double deg = double(theta) * double(kRad2Deg);
     if (!flipV && std::fabs(deg) < 1e-3) deg = 0;
-    detail::appendCopyQuad(g.vertices, g.indices, tex.width(), tex.height(), s, dst, deg, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, col);
+    detail::appendCopyQuad(g.vertices, g.indices, texW, texH, s, dst, deg, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, col);
     return;
   }
-  float tw = float(tex.width()), th = float(tex.height());
+  float tw = float(texW), th = float(texH);
   float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.width) / tw, v1 = (src.y + src.height) / th;
   Vec2 p3 = p1 + ay;
   const int base = int(g.vertices.size());

@@ -10,9 +10,11 @@
 // painter does, and every change of texture, clip or target, sends what was gathered first,
 // so the drawing order is kept.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/sprite_atlas.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/types.hpp"
 
@@ -50,6 +52,12 @@ class Painter {
   /// Draws the `src` region (texture pixels, origin top-left) onto the parallelogram whose
   /// corners for the region's top-left, top-right and bottom-left are given.
   void drawQuad(Texture& tex, IntRect src, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Color tint = Color::white());
+  /// The same for a shared picture: a small one may be drawn from a page of the sprite
+  /// atlas it shares with other pictures (see sprite_atlas.hpp), so that quads of different
+  /// pictures still gather into one call. The pixels are those of drawing it on its own.
+  /// `hint` (kept by the caller between frames) spares the search for the picture's page.
+  void drawQuad(const std::shared_ptr<Texture>& tex, IntRect src, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                Color tint = Color::white(), SpriteAtlas::Hint* hint = nullptr);
   /// The whole texture into an axis-aligned rectangle.
   void drawTexture(Texture& tex, Rect dst, Color tint = Color::white());
   /// A textured (or, with null, plain coloured) triangle list; `indices` may be empty for
@@ -71,6 +79,7 @@ class Painter {
   void applyClip();
   bool prepare(Texture& tex, Color tint, void*& sdlTex);
   void gatherQuad(Texture& tex, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint);
+  void gatherInto(void* sdlTex, int texW, int texH, IntRect src, Vec2 tl, Vec2 tr, Vec2 bl, Color tint);
 
   Display& display_;
   RenderTexture* target_;

@@ -54,7 +54,7 @@ void SpriteRenderer::draw(RenderContext& ctx) {
   Vec3 c[4];
   localCorners(c);
   PointMap map = ctx.worldToTarget.after(transform().localToWorld());
-  ctx.painter.drawQuad(*sprite->texture(), sprite->rect(), map(c[0]), map(c[1]), map(c[2]), color);
+  ctx.painter.drawQuad(sprite->texture(), sprite->rect(), map(c[0]), map(c[1]), map(c[2]), color, &atlasHint_);
 }
 
 }  // namespace engine

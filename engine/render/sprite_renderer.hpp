@@ -30,6 +30,9 @@ class SpriteRenderer : public Renderer {
   /// The four corners (top-left, top-right, bottom-left, bottom-right of the picture) in
   /// the object's own space, flips applied.
   void localCorners(Vec3 out[4]) const;
+
+ private:
+  SpriteAtlas::Hint atlasHint_;  // where its picture sat in the sprite atlas last frame
 };
 
 /// The world box around points.

@@ -279,7 +279,8 @@ TEST_F(PathTest, PathDiesWithItsObject) {
 }
 
 // The search that starts from the last sample must find exactly what a fresh search finds,
-// however the fraction moves: small steps either way, jumps, the ends, zero-length legs.
+// however the fraction moves: small steps either way, jumps, the ends, zero-length legs;
+// and so must the cursor that remembers the last sample's lengths.
 TEST(PathSearch, StartingFromTheLastSampleFindsExactlyWhatAFreshSearchFinds) {
   const std::vector<std::vector<Vec3>> shapes = {
       {{0, 0, 0}, {2, 1, 0}, {3, -1, 0}, {5, 0, 0}, {6, 2, 0}},
@@ -296,11 +297,15 @@ TEST(PathSearch, StartingFromTheLastSampleFindsExactlyWhatAFreshSearchFinds) {
       for (bool closed : {false, true}) {
         TweenPath path(pts, type, closed);
         size_t hint = 0;
+        TweenPath::Cursor cursor;
         for (float f : fractions) {
-          const Vec3 fresh = path.pointAt(f), kept = path.pointAt(f, &hint);
+          const Vec3 fresh = path.pointAt(f), kept = path.pointAt(f, &hint), cursed = path.pointAt(f, &cursor);
           ASSERT_TRUE(fresh.x == kept.x && fresh.y == kept.y && fresh.z == kept.z)
               << "fraction " << f << " of a " << (closed ? "closed " : "") << (type == PathType::Linear ? "line" : "curve")
               << " through " << pts.size() << " points";
+          ASSERT_TRUE(fresh.x == cursed.x && fresh.y == cursed.y && fresh.z == cursed.z)
+              << "with a cursor: fraction " << f << " of a " << (closed ? "closed " : "")
+              << (type == PathType::Linear ? "line" : "curve") << " through " << pts.size() << " points";
         }
       }
     }

@@ -7,6 +7,7 @@
 #include "engine/render/painter.hpp"
 #include "engine/render/render_service.hpp"
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/sprite_atlas.hpp"
 #include "render_test_support.hpp"
 
 namespace engine {
@@ -86,6 +87,13 @@ TEST_P(GatherTest, GatheredFrameEqualsOneCallPerQuadPixelForPixel) {
     EXPECT_TRUE(rw.display->quadsMatchCopies());
   }
   buildCrowd(rw);
+  // Gathering alone: pictures drawn from the sprite atlas are checked in sprite_atlas_test.
+  const bool atlasWas = SpriteAtlas::enabled();
+  SpriteAtlas::setEnabled(false);
+  struct Restore {
+    bool on;
+    ~Restore() { SpriteAtlas::setEnabled(on); }
+  } restore{atlasWas};
   // An overlay between the camera's quads and the next frame: a fill and more quads.
   auto tex = patternTexture(9, 9, 4);
   rw.world.service<RenderService>().addOverlay(0, [&](Painter& p) {

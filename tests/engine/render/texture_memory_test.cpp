@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/resources.hpp"
+#include "engine/render/sprite_atlas.hpp"
 #include "engine/render/svg.hpp"
 #include "render_test_support.hpp"
 
@@ -49,6 +50,14 @@ TEST_P(TextureMemoryTest, LoadedArtKeepsNoPixelsUntilReadAndDropsThemOnceDrawn) 
 }
 
 TEST_P(TextureMemoryTest, ArtNotDrawnForAWhileGivesItsGpuCopyBackAndIsDrawnAgainWhenShown) {
+  // The picture's own GPU copy; drawn from a page of the sprite atlas it would need none
+  // (sprite_atlas_test checks that one).
+  const bool atlasWas = SpriteAtlas::enabled();
+  SpriteAtlas::setEnabled(false);
+  struct Restore {
+    bool on;
+    ~Restore() { SpriteAtlas::setEnabled(on); }
+  } restore{atlasWas};
   test::RenderWorld rw(GetParam());
   auto* r = rw.sprite("Art/two_tone", {0, 0, 0});
   Texture2D& t = textureOf(*r->sprite.get());
