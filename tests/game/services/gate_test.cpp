@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
-#include "engine/platform/desktop_platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -19,6 +18,7 @@
 #include "game/services/OpenUrl.hpp"
 #include "game/services/ParentalGate.hpp"
 #include "support/gate_answer.hpp"
+#include "support/recording_platform.hpp"
 
 namespace game {
 namespace {
@@ -31,13 +31,7 @@ constexpr engine::Vec2 kGateScreen{1920, 1080};
 class Gate : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    engine::platform::DesktopPlatform::Options options;
-    options.launcher = [this](const std::vector<std::string>& argv) {
-      launched.push_back(argv.back());
-      return engine::platform::OpenUrlResult{};
-    };
-    previous_ = engine::platform::setCurrent(std::make_unique<engine::platform::DesktopPlatform>(options));
-    engine::platform::current().setLanguageOverride("en");
+    platform_.install("en");
     DontDestory::ResetProcessState();
     FrameTest::SetUp();
     world().service<engine::UiSystem>().setScreenOverride(engine::Rect{0, 0, kGateScreen.x, kGateScreen.y});
@@ -49,7 +43,7 @@ class Gate : public frametest::FrameTest {
     FrameTest::TearDown();
     OpenUrl::SetAllowedWebHosts({});
     DontDestory::ResetProcessState();
-    engine::platform::setCurrent(std::move(previous_));
+    platform_.restore();
   }
 
   engine::Input& input() { return world().service<engine::Input>(); }
@@ -94,10 +88,8 @@ class Gate : public frametest::FrameTest {
   }
 
   int passed = 0, refused = 0;
-  std::vector<std::string> launched;
-
- private:
-  std::unique_ptr<engine::platform::Platform> previous_;
+  testsupport::RecordingPlatform platform_;  // before `launched`, which refers to it
+  std::vector<std::string>& launched = platform_.launched;
 };
 
 TEST_F(Gate, OnlyTheRightAnswerConfirmedWithTheTickPassesAndEachAskEndsInOneCallback) {

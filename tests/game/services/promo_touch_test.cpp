@@ -10,7 +10,6 @@
 
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/platform/desktop_platform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -23,6 +22,7 @@
 #include "game/services/ParentalGate.hpp"
 #include "game/services/ServerData.hpp"
 #include "support/gate_answer.hpp"
+#include "support/recording_platform.hpp"
 #include "support/promo_server.hpp"
 
 namespace game {
@@ -34,13 +34,7 @@ constexpr float kSpacing = 260;   // centre to centre: 60 pixels of gap between 
 class PromoTouch : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    engine::platform::DesktopPlatform::Options options;
-    options.launcher = [this](const std::vector<std::string>& argv) {
-      launched.push_back(argv.back());
-      return engine::platform::OpenUrlResult{};
-    };
-    previous_ = engine::platform::setCurrent(std::make_unique<engine::platform::DesktopPlatform>(options));
-    engine::platform::current().setLanguageOverride("en");
+    platform_.install("en");
     engine::platform::current().setScreenSize(1920, 1080);
     DontDestory::ResetProcessState();
     FrameTest::SetUp();
@@ -55,7 +49,7 @@ class PromoTouch : public frametest::FrameTest {
     FrameTest::TearDown();
     Promo() = saved_;
     DontDestory::ResetProcessState();
-    engine::platform::setCurrent(std::move(previous_));
+    platform_.restore();
   }
   engine::Input& input() { return world().service<engine::Input>(); }
   void frame() {
@@ -117,11 +111,11 @@ class PromoTouch : public frametest::FrameTest {
 
   testsupport::PromoServer server;
   std::vector<engine::GameObject*> slots;
-  std::vector<std::string> launched;
+  testsupport::RecordingPlatform platform_;  // before `launched`, which refers to it
+  std::vector<std::string>& launched = platform_.launched;
 
  private:
   PromoSettings saved_;
-  std::unique_ptr<engine::platform::Platform> previous_;
 };
 
 TEST_F(PromoTouch, ASlotTappedBeforeItsAppIsKnownAsksNothing) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/desktop_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/texture.hpp"
@@ -27,6 +26,7 @@
 #include "game/services/RateUs.hpp"
 #include "game/services/ScreenShot.hpp"
 #include "support/gate_answer.hpp"
+#include "support/recording_platform.hpp"
 
 namespace game {
 namespace {
@@ -34,13 +34,7 @@ namespace {
 class Rating : public frametest::FrameTest {
  protected:
   void SetUp() override {
-    engine::platform::DesktopPlatform::Options options;
-    options.launcher = [this](const std::vector<std::string>& argv) {
-      launched.push_back(argv.back());
-      return engine::platform::OpenUrlResult{};
-    };
-    previous_ = engine::platform::setCurrent(std::make_unique<engine::platform::DesktopPlatform>(options));
-    engine::platform::current().setLanguageOverride("en");
+    platform_.install("en");
     DontDestory::ResetProcessState();
     MyAlert::ResetPlugin();
     MyAlert::CallBack = {};
@@ -54,7 +48,7 @@ class Rating : public frametest::FrameTest {
     MyAlert::ResetPlugin();
     MyAlert::CallBack = {};
     DontDestory::ResetProcessState();
-    engine::platform::setCurrent(std::move(previous_));
+    platform_.restore();
   }
   AlertPanelView* alert() { return world().findObjectOfType<AlertPanelView>(true); }
   ParentalGate* gate() { return ParentalGate::TryInstance(); }
@@ -62,10 +56,8 @@ class Rating : public frametest::FrameTest {
   void refuseGate() { ASSERT_TRUE(testsupport::tapGateKey(world(), ParentalGate::Key::Close, [this] { step(); })); }
   void passGate() { ASSERT_TRUE(testsupport::answerGate(world(), [this] { step(); })); }
 
-  std::vector<std::string> launched;
-
- private:
-  std::unique_ptr<engine::platform::Platform> previous_;
+  testsupport::RecordingPlatform platform_;  // before `launched`, which refers to it
+  std::vector<std::string>& launched = platform_.launched;
 };
 
 TEST_F(Rating, TheAlertReportsTheTappedButtonToTheHandlerItWasShownWith) {
