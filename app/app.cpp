@@ -17,7 +17,6 @@
 #include "engine/input/script.hpp"
 #include "engine/input/script_recorder.hpp"
 #include "engine/input/sdl_input.hpp"
-#include "engine/platform/desktop_platform.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
@@ -84,14 +83,10 @@ std::vector<std::string>& headlessLinks() {
 }
 
 std::unique_ptr<engine::platform::Platform> headlessPlatform() {
-  engine::platform::DesktopPlatform::Options opt;
-  opt.launcher = [](const std::vector<std::string>& argv) {
-    const std::string link = argv.empty() ? std::string() : argv.back();
+  return engine::platform::makeHeadlessPlatform([](const std::string& link) {
     engine::log::warn("headless: no program is started; the system would open {}", link);
     headlessLinks().push_back(link);
-    return engine::platform::OpenUrlResult{};
-  };
-  return std::make_unique<engine::platform::DesktopPlatform>(opt);
+  });
 }
 
 }  // namespace

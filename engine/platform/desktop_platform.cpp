@@ -146,4 +146,13 @@ OpenUrlResult DesktopPlatform::launchUrl(const std::string& url) {
 
 std::unique_ptr<Platform> makeDefaultPlatform() { return std::make_unique<DesktopPlatform>(); }
 
+std::unique_ptr<Platform> makeHeadlessPlatform(std::function<void(const std::string&)> onLink) {
+  DesktopPlatform::Options opt;
+  opt.launcher = [onLink = std::move(onLink)](const std::vector<std::string>& argv) {
+    if (onLink) onLink(argv.empty() ? std::string() : argv.back());
+    return OpenUrlResult{};
+  };
+  return std::make_unique<DesktopPlatform>(opt);
+}
+
 }  // namespace engine::platform

@@ -7,6 +7,7 @@
 // platform implements a handful of hooks and never has to call back into the base.
 // One platform object serves the whole process through current() / setCurrent().
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,7 +148,10 @@ Platform& current();
 /// Installs `platform` as current() and returns the previous one (null if there was none).
 /// Call from the main thread while nothing else holds a reference to the old platform.
 std::unique_ptr<Platform> setCurrent(std::unique_ptr<Platform> platform);
-/// The platform this build runs on (the desktop one on Linux).
+/// The platform this build runs on (the desktop one on Linux, android/android_platform.cpp on Android).
 std::unique_ptr<Platform> makeDefaultPlatform();
+/// The same platform for a headless run (a script, a test): it starts no program and opens
+/// no page; every link that passed the URL check goes to `onLink` instead.
+std::unique_ptr<Platform> makeHeadlessPlatform(std::function<void(const std::string&)> onLink);
 
 }  // namespace engine::platform

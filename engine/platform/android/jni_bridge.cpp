@@ -14,7 +14,15 @@ jmethodID gLoadClass = nullptr;
 JNIEnv* env() {
   if (!gVm) return nullptr;
   JNIEnv* e = nullptr;
-  if (gVm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6) == JNI_EDETACHED) gVm->AttachCurrentThread(&e, nullptr);
+  if (gVm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_6) == JNI_EDETACHED) {
+    // The NDK's jni.h declares the first argument JNIEnv**, the JDK's (which the desktop
+    // build compiles these sources against as a check) void**.
+#ifdef __ANDROID__
+    if (gVm->AttachCurrentThread(&e, nullptr) != JNI_OK) return nullptr;
+#else
+    if (gVm->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) != JNI_OK) return nullptr;
+#endif
+  }
   return e;
 }
 

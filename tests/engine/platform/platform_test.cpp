@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/desktop_platform.hpp"
 #include "tests/engine/platform/test_support.hpp"
@@ -223,6 +225,26 @@ TEST(Current, SetCurrentSwapsAndDefaultIsDesktop) {
   EXPECT_EQ(current().applicationId(), "com.dollhouse.game");
 
   setCurrent(std::move(before));
+}
+
+
+// --- headless runs -----------------------------------------------------------------------------
+
+TEST(Headless, ChecksLinksAsUsualButHandsThemOverInsteadOfStartingAProgram) {
+  std::vector<std::string> links;
+  std::unique_ptr<Platform> p = makeHeadlessPlatform([&](const std::string& link) { links.push_back(link); });
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->openUrl("market://details?id=com.dollhouse.game").ok());
+  EXPECT_TRUE(p->openUrl("https://example.org/help").ok());
+  // Refused by the shared check: the headless side never hears of them.
+  EXPECT_FALSE(p->openUrl("file:///etc/passwd").ok());
+  EXPECT_FALSE(p->openUrl("-market://details?id=com.x.y").ok());
+  EXPECT_FALSE(p->openUrl("").ok());
+  EXPECT_EQ(links, (std::vector<std::string>{"market://details?id=com.dollhouse.game", "https://example.org/help"}));
+  // Everything else is the build's own platform: language overrides and ids work as ever.
+  EXPECT_TRUE(p->setLanguageOverride("zh_TW"));
+  EXPECT_TRUE(p->isTraditionalChinese());
+  EXPECT_NE(dynamic_cast<DesktopPlatform*>(p.get()), nullptr);
 }
 
 }  // namespace

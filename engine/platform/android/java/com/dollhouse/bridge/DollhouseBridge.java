@@ -4,15 +4,41 @@ package com.dollhouse.bridge;
 
 import android.app.Activity;
 import android.content.ActivityNotFoundException;
+import android.content.Context;
 import android.content.Intent;
 import android.content.pm.ActivityInfo;
 import android.net.Uri;
+import android.os.Build;
+
+import java.io.File;
+import java.util.Locale;
 
 public final class DollhouseBridge {
     private DollhouseBridge() {}
 
     /** Called by the game's activity in onCreate, before the game starts. */
     public static native void setActivity(Activity activity);
+
+    /** The system's language as a BCP 47 tag ("zh-Hant-TW", "en-US"). */
+    public static String localeTag() {
+        return Locale.getDefault().toLanguageTag();
+    }
+
+    /** The app's private files folder: removed with the app, readable by no other app. */
+    public static String filesDir(Context c) {
+        File dir = c.getFilesDir();
+        return dir == null ? "" : dir.getAbsolutePath();
+    }
+
+    /** The game's content as plain files (see AssetUnpacker); "" when it could not be made. */
+    public static String unpackAssets(Context c) {
+        return AssetUnpacker.unpack(c);
+    }
+
+    /** The model's name, read on the device only (the promotion row's tablet layout). */
+    public static String deviceModel() {
+        return Build.MODEL == null ? "" : Build.MODEL;
+    }
 
     /** The page of a package in a store app (any store when the app is missing). */
     public static boolean openStorePage(Activity a, String packageId, String storePackage, boolean reviews) {
@@ -36,8 +62,11 @@ public final class DollhouseBridge {
 
     /** A link the native side has already checked (store page or an allowed https page). */
     public static boolean openUrl(Activity a, String url) {
+        Uri uri = Uri.parse(url);
+        String scheme = uri.getScheme() == null ? "" : uri.getScheme().toLowerCase(Locale.ROOT);
+        if (!scheme.equals("https") && !scheme.equals("market")) return false;
         try {
-            Intent intent = new Intent(Intent.ACTION_VIEW, Uri.parse(url));
+            Intent intent = new Intent(Intent.ACTION_VIEW, uri);
             intent.addFlags(Intent.FLAG_ACTIVITY_NEW_TASK);
             a.startActivity(intent);
             return true;
