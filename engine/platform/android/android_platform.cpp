@@ -99,14 +99,4 @@ OpenUrlResult AndroidPlatform::launchUrl(const std::string& url) {
 }
 
 }  // namespace android
-
-std::unique_ptr<Platform> makeDefaultPlatform() { return std::make_unique<android::AndroidPlatform>(); }
-
-std::unique_ptr<Platform> makeHeadlessPlatform(std::function<void(const std::string&)> onLink) {
-  return std::make_unique<android::AndroidPlatform>([onLink = std::move(onLink)](const std::string& url) {
-    if (onLink) onLink(url);
-    return OpenUrlResult{};
-  });
-}
-
 }  // namespace engine::platform
