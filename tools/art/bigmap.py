@@ -143,20 +143,20 @@ def rect(amin, amax, pivot, pos, size):
                                                  "anchoredPosition": pos, "sizeDelta": size}}
 
 
-CLEAR = [1, 1, 1, 0]
-
 
 def app_view(name):
     """A view of one promoted app: the icon ("target", its tap leads through the gate) and the
-    badge over it ("moreapp"). Both stay hidden until the icon has arrived."""
-    return {"name": name, "active": False, "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [215, 215])],
+    badge over it ("moreapp"). Both stay hidden until the icon has arrived, and then show in
+    their own colours (white tint). The view itself stays active (it draws nothing of its own),
+    because the lists show the copies made of it as they are."""
+    return {"name": name, "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [215, 215])],
             "children": [{"name": "target", "active": False,
                           "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [215, 215]),
-                                         {"type": "UiImage", "fields": {"color": CLEAR, "preserveAspect": True}},
+                                         {"type": "UiImage", "fields": {"preserveAspect": True}},
                                          {"type": "Button"}],
                           "children": [{"name": "moreapp", "active": False,
                                         "components": [rect([1, 1], [1, 1], [0.5, 0.5], [-30, -30], [80, 80]),
-                                                       {"type": "UiImage", "fields": {"color": CLEAR}}]}]}]}
+                                                       {"type": "UiImage"}]}]}]}
 
 
 def promotion_nodes():
@@ -166,14 +166,19 @@ def promotion_nodes():
     def side(name, x, pivot_x):
         return {"name": name, "components": [
             rect([pivot_x, 0.5], [pivot_x, 0.5], [pivot_x, 0.5], [x, 0], [215, 1080]),
-            {"type": "VerticalLayoutGroup", "fields": {"spacing": 40, "childControlWidth": False,
+            {"type": "VerticalLayoutGroup", "fields": {"spacing": 40, "childAlignment": "MiddleCenter",
+                                                      "childControlWidth": False,
                                                       "childControlHeight": False,
                                                       "childForceExpandWidth": False,
                                                       "childForceExpandHeight": False}},
             {"type": "BaseAdapter", "fields": {"adaptView": ref("BigMap/MapCanvas/MoreApp/AppView")}}]}
     panel = {"name": "MoreApp", "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-        {"type": "MoreApp", "fields": {"m_ifShowMoreAppIcon": True, "m_ifShowAdTxt": False, "m_ifChristmas": False}}],
+        # As many icons as fit between margins: 200 px at the top keep the back button and the
+        # signs free, 40 px at the bottom keep the strip's corner free (three icons a side).
+        {"type": "MoreApp", "fields": {"m_ifShowMoreAppIcon": True, "m_ifShowAdTxt": False, "m_ifChristmas": False,
+                                       "m_llayout": "ConstraitBetweenWidgets", "m_lborderRange": [200, 40],
+                                       "m_rlayout": "ConstraitBetweenWidgets", "m_rborderRange": [200, 40]}}],
         "children": [app_view("AppView"), side("l", 40, 0), side("r", -40, 1),
                      {"name": "ChristmasSV", "active": False,
                       "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [207, 1061])]}]}
