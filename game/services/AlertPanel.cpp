@@ -9,40 +9,12 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "game/services/DrawnCard.hpp"
 
 namespace game {
 namespace {
 
 constexpr int kAlertSortingOrder = 29500;  // over the privacy card, under the parental gate
-
-engine::GameObject* alertNode(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 pos,
-                              engine::Vec2 size) {
-  engine::GameObject* go = w.createObject(name, parent);
-  engine::RectTransform& rt = engine::requireRectTransform(*go);
-  rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return go;
-}
-
-engine::Text* alertText(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                        float fontSize, const std::string& text) {
-  engine::GameObject* go = alertNode(w, name, parent, pos, size);
-  auto* t = go->addComponent<engine::Text>();
-  t->fontSize = fontSize;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->color = {0.35f, 0.24f, 0.21f, 1};
-  t->raycastTarget = false;
-  t->text = text;
-  return t;
-}
-
-void alertSprite(engine::GameObject& go, const char* sprite, engine::Color color = engine::Color::white()) {
-  auto* img = go.addComponent<engine::UiImage>();
-  img->color = color;
-  if (sprite)
-    if (auto s = engine::loadSprite(sprite)) img->setSprite(s);
-}
 
 }  // namespace
 
@@ -86,27 +58,23 @@ void AlertPanelView::showNext() {
   canvas->sortingOrder = kAlertSortingOrder;
   canvas->matchWidthOrHeight = 1;
   card_ = engine::Handle<engine::GameObject>(card);
-  engine::GameObject* veil = w.createObject("Veil", card);
-  engine::RectTransform& vr = engine::requireRectTransform(*veil);
-  vr.setAnchors({0, 0}, {1, 1});
-  vr.setSizeDelta({0, 0});
-  alertSprite(*veil, nullptr, {0.1f, 0.12f, 0.2f, 0.6f});
+  drawncard::Veil(w, card, {0.1f, 0.12f, 0.2f, 0.6f});
 
   const size_t buttons = shown_.size() - 2;
   const float width = std::max(1100.f, 420.f * float(buttons) + 80.f);
-  engine::GameObject* panel = alertNode(w, "Panel", card, {0, 0}, {width, 640});
-  alertSprite(*panel, "Art/UI/Gate/privacy_panel");
-  alertText(w, panel, "Title", {0, 220}, {width - 160, 90}, 58, shown_[0]);
-  alertText(w, panel, "Message", {0, 40}, {width - 160, 260}, 40, shown_[1]);
+  engine::GameObject* panel = drawncard::Node(w, "Panel", card, {0, 0}, {width, 640});
+  drawncard::Image(*panel, "Art/UI/Gate/privacy_panel");
+  const auto centre = engine::TextAnchor::MiddleCenter;
+  drawncard::Label(w, panel, "Title", {0, 220}, {width - 160, 90}, 58, centre, shown_[0]);
+  drawncard::Label(w, panel, "Message", {0, 40}, {width - 160, 260}, 40, centre, shown_[1]);
   for (size_t i = 0; i < buttons; ++i) {
     const float x = (float(i) - float(buttons - 1) / 2) * 420.f;
-    engine::GameObject* b = alertNode(w, "Button_" + std::to_string(i), panel, {x, -210}, {380, 120});
     // The last caption is the one the alert is about (rate, update, OK): it gets the green.
-    alertSprite(*b, i + 1 == buttons ? "Art/UI/Gate/button_agree" : "Art/UI/Gate/button_more");
-    b->addComponent<engine::Button>()->onClick.addListener([self = engine::Handle<AlertPanelView>(this), i] {
-      if (AlertPanelView* v = self.get()) v->Tap(i);
-    });
-    alertText(w, b, "Label", {0, 4}, {360, 100}, 40, shown_[i + 2]);
+    drawncard::Button(w, panel, "Button_" + std::to_string(i), {x, -210},
+                      i + 1 == buttons ? "Art/UI/Gate/button_agree" : "Art/UI/Gate/button_more", shown_[i + 2], 40,
+                      [self = engine::Handle<AlertPanelView>(this), i] {
+                        if (AlertPanelView* v = self.get()) v->Tap(i);
+                      });
   }
 }
 

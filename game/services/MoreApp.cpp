@@ -209,8 +209,11 @@ void MoreApp::awake() {
 }
 
 void MoreApp::showNothing(const std::string& why) {
-  problem_ = why;
-  if (!why.empty()) engine::log::warn("promotion panel shows nothing: {}", why);
+  // An empty reason keeps the one already given (no server set).
+  if (!why.empty()) {
+    problem_ = why;
+    engine::log::warn("promotion panel shows nothing: {}", why);
+  }
   for (const char* name : {"l", "r", "ChristmasSV"})
     if (engine::Transform* c = transform().find(name)) setActive(&c->gameObject(), false);
 }

@@ -60,9 +60,19 @@ const std::map<std::string, MySystem>& MyGameAdress::MyAdress() {
 void MyGameAdress::SetTable(std::map<std::string, MySystem> t) { table() = std::move(t); }
 void MyGameAdress::Reset() { table().reset(); }
 
-void MoreApp_Btn::declareFields(engine::Fields& f) { f.field("itemName", &MoreApp_Btn::itemName); }
+void MoreApp_Btn::declareFields(engine::Fields& f) {
+  f.field("itemName", &MoreApp_Btn::itemName).field("hideWhileComingSoon", &MoreApp_Btn::hideWhileComingSoon);
+}
 
 void MoreApp_Btn::start() {
+  if (hideWhileComingSoon) {
+    const auto& games = MyGameAdress::MyAdress();
+    auto it = games.find(itemName);
+    if (it == games.end() || !it->second.available()) {
+      gameObject().setActive(false);
+      return;
+    }
+  }
   auto* button = gameObject().getComponent<engine::Button>();
   if (!button) return;
   engine::Handle<MoreApp_Btn> self(this);

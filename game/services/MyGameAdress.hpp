@@ -43,6 +43,9 @@ class MoreApp_Btn : public engine::Component {
  public:
   /// The label of the game in MyGameAdress.
   std::string itemName;
+  /// Set in the scene: while the game is coming soon (or not in the table) the button is not
+  /// shown at all, so that a child finds nothing on screen that does nothing when tapped.
+  bool hideWhileComingSoon = false;
 
   static void declareFields(engine::Fields& f);
   void start() override;

@@ -12,6 +12,7 @@
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/MyConst.hpp"
 #include "game/frame/SaveReadInfo.hpp"
+#include "game/services/MyAlert.hpp"
 #include "game/services/ServerData.hpp"
 
 namespace game {
@@ -27,7 +28,18 @@ VersionSettings& Versions() {
   return s;
 }
 
-void MyVersionChecker::declareFields(engine::Fields&) {}
+void MyVersionChecker::declareFields(engine::Fields& f) { f.field("lookUpAtStart", &MyVersionChecker::lookUpAtStart); }
+
+void MyVersionChecker::start() {
+  if (!lookUpAtStart) return;
+  // The house may open more than once a run; the store is asked at most once.
+  if (lookedUpThisRun_) {
+    world().destroy(&gameObject());
+    return;
+  }
+  lookedUpThisRun_ = true;
+  StartLookup();
+}
 
 void MyVersionChecker::CheckVersion() { world().destroy(&gameObject()); }
 
@@ -117,10 +129,16 @@ void HintNewVersion::RemindUpdate() {
   last_ = TextsFor(DontDestory::Iszh());
   ++reminders_;
   engine::log::debug("update reminder: \"{}\" ({} / {})", last_.title, last_.later, last_.update);
+  MyAlert::CallBack = &HintNewVersion::OnAlertButton;
+  MyAlert::ShowAlertDialog({last_.title, last_.message, last_.later, last_.update});
 }
 
+void HintNewVersion::OnAlertButton(int index) { OnButton(index); }
+
 bool HintNewVersion::OnButton(int index) {
-  if (index != 1) return false;
+  // "Update" is the alert's second button; 1 is the other store's update button, which here
+  // means the same (there is no other store's page to open).
+  if (index != 1 && index != MyAlert::kSecondButton) return false;
   // The Android store page of this game (there is no iOS store id to open here).
   return OpenPromotedLink(std::string(DontDestory::kMarketPrefix) + engine::platform::current().applicationId());
 }

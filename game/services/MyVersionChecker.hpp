@@ -36,7 +36,12 @@ VersionSettings& Versions();
 
 class MyVersionChecker : public MonoSingleton<MyVersionChecker> {
  public:
+  /// Set in the scene: the checker looks up the store version when it starts (once a run;
+  /// only when a lookup server and a store id are set, else it just removes itself).
+  bool lookUpAtStart = false;
+
   static void declareFields(engine::Fields& f);
+  void start() override;
   /// Removes the checker's object at once; no lookup is made.
   void CheckVersion();
   /// The lookup, as a routine on the checker; removes the checker's object at its end.
@@ -53,6 +58,11 @@ class MyVersionChecker : public MonoSingleton<MyVersionChecker> {
   static bool IsNewer(std::string_view a, std::string_view b);
   /// The lookup address, or empty when no server or store id is set.
   static std::string LookupUrl();
+  /// Forgets that this run has looked up already (tests).
+  static void ResetRun() { lookedUpThisRun_ = false; }
+
+ private:
+  inline static bool lookedUpThisRun_ = false;
 };
 
 class HintNewVersion : public engine::Component {
@@ -66,9 +76,12 @@ class HintNewVersion : public engine::Component {
   /// The update reminder: the alert's texts in the game's language, with OnButton as its
   /// handler.
   static void RemindUpdate();
-  /// The reminder's answer: index 1 ("update") asks the parental gate, then opens the game's
-  /// Android store page; any other index does nothing. Returns whether the gate was asked.
+  /// The reminder's answer: "Update" (the alert's second button, -2; or 1 from a plugin that
+  /// numbers it so) asks the parental gate, then opens the game's Android store page; "Later"
+  /// and any other index do nothing. Returns whether the gate was asked.
   static bool OnButton(int index);
+  /// OnButton as the alert's handler.
+  static void OnAlertButton(int index);
   /// The reminders shown so far, and the texts of the last one.
   static int Reminders() { return reminders_; }
   static const Texts& LastTexts() { return last_; }

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "game/frame/DontDestory.hpp"
 #include "game/frame/PlayerPrefs.hpp"
+#include "game/services/DrawnCard.hpp"
 
 namespace game {
 namespace {
@@ -37,6 +38,18 @@ constexpr const char* kPolicyZh =
     "• 应用商店和网页链接只有在家长回答问题之后才会打开。\n"
     "• 家长可以在家长区重置游戏进度。";
 
+// The same policy in traditional characters (Taiwan, Hong Kong, Macau).
+constexpr const char* kPolicyZhHant =
+    "隱私政策\n"
+    "娃娃屋是為三到八歲的孩子製作的遊戲。\n"
+    "• 遊戲中沒有廣告。\n"
+    "• 遊戲不收集任何個人資料，也不讀取裝置的任何識別碼。\n"
+    "• 遊戲不會從本裝置傳送任何資料：孩子的遊戲進度只保存在本裝置上，移除遊戲即全部刪除。\n"
+    "• 應用程式商店和網頁連結只有在家長回答問題之後才會開啟。\n"
+    "• 家長可以在家長區重設遊戲進度。";
+
+bool traditional(const std::string& language) { return language == "ChineseTraditional"; }
+
 constexpr const char* kPolicyEn =
     "Privacy policy\n"
     "Dollhouse is a game made for children of three to eight.\n"
@@ -59,18 +72,30 @@ constexpr int kPolicyVersion = 1;
 
 }  // namespace
 
-std::string PrivacyScreen::Title(const std::string& language) { return chinese(language) ? "隐私政策" : "Privacy"; }
+std::string PrivacyScreen::Title(const std::string& language) {
+  if (traditional(language)) return "隱私政策";
+  return chinese(language) ? "隐私政策" : "Privacy";
+}
 
 std::string PrivacyScreen::Summary(const std::string& language) {
+  if (traditional(language))
+    return "開始之前請家長閱讀：本遊戲沒有廣告，不收集也不傳送任何資料，遊戲進度只保存在本裝置上。";
   return chinese(language) ? "开始之前请家长阅读：本游戏没有广告，不收集也不发送任何信息，游戏进度只保存在本设备上。"
                            : "Before you play, a word for grown-ups: this game shows no adverts, collects nothing "
                              "and sends nothing; progress is kept only on this device.";
 }
 
 std::string PrivacyScreen::FullPolicy() { return std::string(kPolicyZh) + "\n\n" + kPolicyEn; }
+std::string PrivacyScreen::FullPolicy(const std::string& language) {
+  return std::string(traditional(language) ? kPolicyZhHant : kPolicyZh) + "\n\n" + kPolicyEn;
+}
 std::string PrivacyScreen::AgreeCaption(const std::string& language) { return chinese(language) ? "同意" : "Agree"; }
-std::string PrivacyScreen::ReadMoreCaption(const std::string& language) { return chinese(language) ? "查看详情" : "Read more"; }
+std::string PrivacyScreen::ReadMoreCaption(const std::string& language) {
+  if (traditional(language)) return "查看詳情";
+  return chinese(language) ? "查看详情" : "Read more";
+}
 std::string PrivacyScreen::BackCaption(const std::string& language) { return chinese(language) ? "返回" : "Back"; }
+std::string PrivacyScreen::OkCaption(const std::string& language) { return chinese(language) ? "好的" : "OK"; }
 
 void PrivacyScreen::SetAgreedBySetting(bool agreed) { agreedBySetting() = agreed; }
 
@@ -143,44 +168,14 @@ namespace {
 
 constexpr int kPrivacySortingOrder = 29000;  // under the parental gate, over the game
 
-engine::GameObject* privacyNode(engine::World& w, const char* name, engine::GameObject* parent, engine::Vec2 pos,
-                                engine::Vec2 size) {
-  engine::GameObject* go = w.createObject(name, parent);
-  engine::RectTransform& rt = engine::requireRectTransform(*go);
-  rt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt.setSizeDelta(size);
-  rt.setAnchoredPosition(pos);
-  return go;
-}
-
-engine::UiImage* privacyImage(engine::GameObject& go, const char* sprite) {
-  auto* img = go.addComponent<engine::UiImage>();
-  if (sprite) {
-    if (auto s = engine::loadSprite(sprite)) img->setSprite(s);
-  }
-  return img;
-}
-
 engine::Text* privacyText(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 pos,
                           engine::Vec2 size, float fontSize, engine::TextAnchor align, const std::string& text) {
-  engine::GameObject* go = privacyNode(w, name, parent, pos, size);
-  auto* t = go->addComponent<engine::Text>();
-  t->fontSize = fontSize;
-  t->alignment = align;
-  t->color = {0.35f, 0.24f, 0.21f, 1};
-  t->raycastTarget = false;
-  t->text = text;
-  return t;
+  return drawncard::Label(w, parent, name, pos, size, fontSize, align, text);
 }
 
 engine::GameObject* privacyButton(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 pos,
                                   const char* sprite, const std::string& caption, std::function<void()> onClick) {
-  engine::GameObject* go = privacyNode(w, name, parent, pos, {380, 120});
-  privacyImage(*go, sprite);
-  auto* b = go->addComponent<engine::Button>();
-  b->onClick.addListener(std::move(onClick));
-  privacyText(w, go, "Label", {0, 4}, {360, 100}, 48, engine::TextAnchor::MiddleCenter, caption);
-  return go;
+  return drawncard::Button(w, parent, name, pos, sprite, caption, 48, std::move(onClick));
 }
 
 }  // namespace
@@ -188,9 +183,17 @@ engine::GameObject* privacyButton(engine::World& w, engine::GameObject* parent, 
 void PrivacyScreenView::awake() { world().dontDestroyOnLoad(&gameObject()); }
 
 void PrivacyScreenView::build() {
-  if (root_.get()) return;
-  engine::World& w = world();
   const std::string& lang = DontDestory::MyLanguage();
+  if (root_.get()) {
+    if (lang == builtLanguage_) return;
+    // A grown-up changed the language since the card was made: make it again in the new one.
+    root_->setActive(false);
+    root_->setName("Card (old)");  // gone at the end of the frame; the new card takes the name now
+    world().destroy(root_.get());
+    root_ = {};
+  }
+  builtLanguage_ = lang;
+  engine::World& w = world();
   engine::GameObject* root = w.createObject("Card", &gameObject());
   root->setActive(false);
   auto* canvas = root->addComponent<engine::Canvas>();
@@ -198,16 +201,12 @@ void PrivacyScreenView::build() {
   canvas->matchWidthOrHeight = 1;
   root_ = engine::Handle<engine::GameObject>(root);
 
-  engine::GameObject* veil = w.createObject("Veil", root);
-  engine::RectTransform& vr = engine::requireRectTransform(*veil);
-  vr.setAnchors({0, 0}, {1, 1});
-  vr.setSizeDelta({0, 0});
-  privacyImage(*veil, nullptr)->color = {0.1f, 0.16f, 0.24f, 0.75f};
+  drawncard::Veil(w, root, {0.1f, 0.16f, 0.24f, 0.75f});
 
-  engine::GameObject* panel = privacyNode(w, "Panel", root, {0, 0}, {1400, 900});
-  privacyImage(*panel, "Art/UI/Gate/privacy_panel");
+  engine::GameObject* panel = drawncard::Node(w, "Panel", root, {0, 0}, {1400, 900});
+  drawncard::Image(*panel, "Art/UI/Gate/privacy_panel");
 
-  engine::GameObject* consent = privacyNode(w, "Consent", panel, {0, 0}, {1400, 900});
+  engine::GameObject* consent = drawncard::Node(w, "Consent", panel, {0, 0}, {1400, 900});
   privacyText(w, consent, "Title", {0, 340}, {1000, 90}, 64, engine::TextAnchor::MiddleCenter, PrivacyScreen::Title(lang));
   privacyText(w, consent, "Summary", {0, 80}, {1160, 380}, 44, engine::TextAnchor::MiddleCenter, PrivacyScreen::Summary(lang));
   privacyButton(w, consent, "Agree", {230, -300}, "Art/UI/Gate/button_agree", PrivacyScreen::AgreeCaption(lang),
@@ -220,15 +219,15 @@ void PrivacyScreenView::build() {
                 });
   consentPage_ = engine::Handle<engine::GameObject>(consent);
 
-  engine::GameObject* policy = privacyNode(w, "Policy", panel, {0, 0}, {1400, 900});
-  privacyText(w, policy, "Text", {50, 20}, {1180, 600}, 28, engine::TextAnchor::UpperLeft, PrivacyScreen::FullPolicy());
+  engine::GameObject* policy = drawncard::Node(w, "Policy", panel, {0, 0}, {1400, 900});
+  privacyText(w, policy, "Text", {50, 20}, {1180, 600}, 28, engine::TextAnchor::UpperLeft, PrivacyScreen::FullPolicy(lang));
   backButton_ = engine::Handle<engine::GameObject>(
       privacyButton(w, policy, "Back", {0, -340}, "Art/UI/Gate/button_more", PrivacyScreen::BackCaption(lang),
                     [self = engine::Handle<PrivacyScreenView>(this)] {
                       if (auto* s = self.get()) s->Back();
                     }));
   okButton_ = engine::Handle<engine::GameObject>(
-      privacyButton(w, policy, "OK", {0, -340}, "Art/UI/Gate/button_agree", DontDestory::Iszh() ? "好的" : "OK",
+      privacyButton(w, policy, "OK", {0, -340}, "Art/UI/Gate/button_agree", PrivacyScreen::OkCaption(lang),
                     [self = engine::Handle<PrivacyScreenView>(this)] {
                       if (auto* s = self.get()) s->Back();
                     }));

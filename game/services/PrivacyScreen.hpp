@@ -51,8 +51,11 @@ class PrivacyScreen final : public engine::platform::ConsentService {
   /// The texts, by language as DontDestory::MyLanguage() names it.
   static std::string Title(const std::string& language);
   static std::string Summary(const std::string& language);
-  /// The whole policy in both languages.
+  /// The whole policy in both languages (Chinese in simplified characters).
   static std::string FullPolicy();
+  /// The whole policy in both languages, its Chinese in the characters `language` reads.
+  static std::string FullPolicy(const std::string& language);
+  static std::string OkCaption(const std::string& language);
   static std::string AgreeCaption(const std::string& language);
   static std::string ReadMoreCaption(const std::string& language);
   static std::string BackCaption(const std::string& language);
@@ -82,6 +85,7 @@ class PrivacyScreenView : public engine::Component {
  private:
   void build();
   Page page_ = Page::Hidden;
+  std::string builtLanguage_;
   engine::Handle<engine::GameObject> root_, consentPage_, policyPage_, backButton_, okButton_;
 };
 

@@ -138,6 +138,64 @@ def ref(p):
     return {"ref": p}
 
 
+def rect(amin, amax, pivot, pos, size):
+    return {"type": "RectTransform", "fields": {"anchorMin": amin, "anchorMax": amax, "pivot": pivot,
+                                                 "anchoredPosition": pos, "sizeDelta": size}}
+
+
+
+def app_view(name):
+    """A view of one promoted app: the icon ("target", its tap leads through the gate) and the
+    badge over it ("moreapp"). Both stay hidden until the icon has arrived, and then show in
+    their own colours (white tint). The view itself stays active (it draws nothing of its own),
+    because the lists show the copies made of it as they are."""
+    return {"name": name, "components": [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [215, 215])],
+            "children": [{"name": "target", "active": False,
+                          "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [215, 215]),
+                                         {"type": "UiImage", "fields": {"preserveAspect": True}},
+                                         {"type": "Button"}],
+                          "children": [{"name": "moreapp", "active": False,
+                                        "components": [rect([1, 1], [1, 1], [0.5, 0.5], [-30, -30], [80, 80]),
+                                                       {"type": "UiImage"}]}]}]}
+
+
+def promotion_nodes():
+    """The maker's other apps beside the map: the two side lists of the promotion panel and a
+    strip of four icons along the bottom. They ask the promotion server only when
+    assets/services/servers.json names one; as shipped they hide themselves at once."""
+    def side(name, x, pivot_x):
+        return {"name": name, "components": [
+            rect([pivot_x, 0.5], [pivot_x, 0.5], [pivot_x, 0.5], [x, 0], [215, 1080]),
+            {"type": "VerticalLayoutGroup", "fields": {"spacing": 40, "childAlignment": "MiddleCenter",
+                                                      "childControlWidth": False,
+                                                      "childControlHeight": False,
+                                                      "childForceExpandWidth": False,
+                                                      "childForceExpandHeight": False}},
+            {"type": "BaseAdapter", "fields": {"adaptView": ref("BigMap/MapCanvas/MoreApp/AppView")}}]}
+    panel = {"name": "MoreApp", "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        # As many icons as fit between margins: 200 px at the top keep the back button and the
+        # signs free, 40 px at the bottom keep the strip's corner free (three icons a side).
+        {"type": "MoreApp", "fields": {"m_ifShowMoreAppIcon": True, "m_ifShowAdTxt": False, "m_ifChristmas": False,
+                                       "m_llayout": "ConstraitBetweenWidgets", "m_lborderRange": [200, 40],
+                                       "m_rlayout": "ConstraitBetweenWidgets", "m_rborderRange": [200, 40]}}],
+        "children": [app_view("AppView"), side("l", 40, 0), side("r", -40, 1),
+                     {"name": "ChristmasSV", "active": False,
+                      "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [207, 1061])]}]}
+    strip = {"name": "MoreAppCount", "components": [
+        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 30], [4 * 215 + 3 * 40, 215]),
+        {"type": "MoreAppCount", "fields": {"m_ifShowMoreAppIcon": False, "showappIconCount": 4,
+                                            "moreAppTf": ref("BigMap/MapCanvas/MoreAppCount"),
+                                            "icon": ref("BigMap/MapCanvas/MoreApp/AppView")}}],
+        "children": [{"name": "Content", "components": [
+            rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+            {"type": "HorizontalLayoutGroup", "fields": {"spacing": 40, "childControlWidth": False,
+                                                        "childControlHeight": False,
+                                                        "childForceExpandWidth": False,
+                                                        "childForceExpandHeight": False}}]}]}
+    return [panel, strip]
+
+
 def template():
     tiles = [node(f'Bg_{i}', ((i - 1) * TILE_W / 100.0, 0, 0),
                   [spr(f'{ART}/sea_{i}', -100), {"type": "BM_Bg"}]) for i in range(TILES)]
@@ -170,7 +228,7 @@ def template():
                 {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                                      "anchoredPosition": [36, -36], "sizeDelta": [150, 150]}},
                 {"type": "UiImage", "fields": {"sprite": "Art/UI/back", "preserveAspect": True}},
-                {"type": "Button"}]}]}
+                {"type": "Button"}]}] + promotion_nodes()}
     root = node('BigMap', (0, MAP_Y, 0), [{"type": "BigMap", "fields": {
         "download_SprZh": f'{ART}/label_download_zh', "comingSoon_SprZh": f'{ART}/label_soon_zh',
         "back_Btn": ref("BigMap/MapCanvas/Back_Btn"),

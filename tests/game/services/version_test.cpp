@@ -11,6 +11,7 @@
 #include "engine/platform/web.hpp"
 #include "game/frame/SaveReadInfo.hpp"
 #include "game/frame/frame_fixture.hpp"
+#include "game/services/MyAlert.hpp"
 #include "game/services/MyVersionChecker.hpp"
 #include "game/services/ServerData.hpp"
 #include "support/local_http.hpp"
@@ -56,12 +57,15 @@ class Version : public frametest::FrameTest {
     });
     ASSERT_TRUE(http.start());
     HintNewVersion::ResetReminders();
+    MyAlert::ResetPlugin();
   }
   void TearDown() override {
     FrameTest::TearDown();
     Versions() = saved_;
     Promo() = savedPromo_;
     HintNewVersion::ResetReminders();
+    MyAlert::ResetPlugin();
+    MyAlert::CallBack = {};
   }
   // Starts a lookup on a new checker object and runs until the checker is gone.
   bool lookUp() {
@@ -123,7 +127,7 @@ TEST_F(Version, TheReminderTextsFollowTheLanguage) {
   EXPECT_EQ(HintNewVersion::TextsFor(true).update, "去更新");
   EXPECT_EQ(HintNewVersion::TextsFor(false).message, "A new version is available.Please update now.");
   EXPECT_FALSE(HintNewVersion::OnButton(0));
-  EXPECT_FALSE(HintNewVersion::OnButton(-2));
+  EXPECT_FALSE(HintNewVersion::OnButton(MyAlert::kFirstButton)) << "later: nothing";
 }
 
 }  // namespace
