@@ -14,6 +14,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/fixtures/HideInApartment.hpp"
+#include "game/fixtures/OpenLight.hpp"
 #include "game/frame/MyGlobal.hpp"
 #include "game/startup/startup_fixture.hpp"
 
@@ -118,6 +119,26 @@ TEST_F(HouseTrim, HangsAlongTheTopOfTheViewAndCatchesNoFinger) {
   }
   EXPECT_TRUE(holder->getComponentsInChildren<engine::Collider>(true).empty())
       << "taps aimed at a ceiling lamp pass through the trim";
+}
+
+TEST_F(HouseTrim, ATapOnTheTrimWhereALampHangsSwitchesTheLamp) {
+  // The lamps hang from the beam: their cords run up under the trim, and a finger there
+  // reaches the lamp.
+  goAndHold(SceneNameType::Princess_Room);
+  engine::GameObject* lampObj = world().find("Princess_Room/Lamp");
+  ASSERT_NE(lampObj, nullptr);
+  auto* lamp = lampObj->getComponent<game::OpenLight>();
+  ASSERT_NE(lamp, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vec3 p = cam->transform().position();
+  p.x = lampObj->transform().position().x;
+  cam->transform().setPosition(p);
+  step();
+  const engine::Bounds trimBox = trim->getComponent<engine::SpriteRenderer>()->bounds();
+  const bool before = lamp->IsOn();
+  tap(screenOf({lampObj->transform().position().x, trimBox.center.y, 0}));
+  step(framesFor(0.5));
+  EXPECT_NE(lamp->IsOn(), before);
 }
 
 }  // namespace
