@@ -32,7 +32,7 @@ def trim_svg():
         if k % 2 == 0:
             parts.append(f'<circle cx="{x0 + r}" cy="{BEAM + DROP - 12}" r="5" fill="{DOT}"/>')
     parts.append(f'<rect x="-4" y="-6" width="{WIDTH + 8}" height="{BEAM + 6}" fill="{WOOD}" stroke="{OUT}" stroke-width="5"/>')
-    # grain and pegs: a darker stripe along the beam and a round peg every two screens' tenth
+    # grain and pegs: a darker stripe along the beam and a round peg every 1.92 units
     parts.append(f'<path d="M0 {BEAM * 0.45} H{WIDTH}" stroke="{WOOD_DARK}" stroke-width="3" opacity="0.6"/>')
     for x in range(80, WIDTH, 192):
         parts.append(f'<circle cx="{x}" cy="{BEAM / 2}" r="6" fill="{WOOD_DARK}" stroke="{OUT}" stroke-width="3"/>')

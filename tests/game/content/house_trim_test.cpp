@@ -36,7 +36,7 @@ class HouseTrim : public startuptest::StartupTest {
     step(framesFor(3.0) + 2);
     holder = world().find("Main Camera/HouseTrim");
     ASSERT_NE(holder, nullptr);
-    Transform* t = holder->transform().find("Trim");
+    engine::Transform* t = holder->transform().find("Trim");
     ASSERT_NE(t, nullptr);
     trim = &t->gameObject();
     for (const char* path : {"BackCanvas/Back_Btn", "HouseUI/BigMap_Btn", "Main Camera/MainWeather"}) {
@@ -44,7 +44,6 @@ class HouseTrim : public startuptest::StartupTest {
       ASSERT_NE(others.back(), nullptr) << path;
     }
   }
-  using Transform = engine::Transform;
 
   /// Switches to `room` and checks, on every frame of the next second, that the trim is
   /// shown exactly outside the Apartment and that the other per-room things agree with
