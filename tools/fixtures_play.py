@@ -149,6 +149,9 @@ def main():
     s += [drag([at(f'{R}/Cart', -60), [700, 1000], [1400, 1000]], 1.5, comment="the cart runs to the end of its rail"),
           wait(0.5)]
     s += shot('15-bopu-cart')
+    # back in the hall: the rooms' ceiling trim is hidden here (and shows in every room above)
+    s += [{"type": "command", "name": "switchRoom", "args": ["Apartment"]}, wait(3.5, "back into the Apartment")]
+    s += shot('16-apartment')
     s += [{"type": "quit"}]
     doc = {"comment": "Every themed room's play fixtures used once: fire, telephone, skewer and mop in the ice room; "
                       "flower and photo camera in the Ins room; football table, hoop and dumbbell in the sports room; "

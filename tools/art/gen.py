@@ -48,6 +48,7 @@ bw, bh, body = furnish.back_button_picture()
 write(f'{ROOT}/Art/UI/back.svg', svg(bw, bh, body))
 import board; board.main()   # the character board's shelf and buttons
 import gate; gate.main()     # the parental gate's panel and number pad
+import housetrim; housetrim.main()   # the ceiling trim over every themed room (see the main scene)
 
 # paint-by-number room: one screen, bounds equal to the screen so the camera never scrolls
 room_pieces('NumPaint', 1, screens.numpaint_room(SCR), '#96f2d7')

@@ -406,6 +406,13 @@ TEST_F(AppRun, TheFixturesScriptUsesEveryRoomsPlayFixtures) {
   const double x0 = (*before)["position"][0].get<double>(), x1 = (*after)["position"][0].get<double>();
   EXPECT_GT(x1, x0 + 1.0) << "it ran";
   EXPECT_NEAR(x1, (*end)["position"][0].get<double>(), 0.05) << "to the end of its rail";
+  // the house's ceiling trim: over every themed room, hidden back in the hall
+  EXPECT_TRUE(activeAt(first, "Main Camera/HouseTrim/Trim"));
+  EXPECT_TRUE(activeAt(last, "Main Camera/HouseTrim/Trim"));
+  const engine::Json hall = at("fixtures-16-apartment.json");
+  EXPECT_EQ(hall["activeRoom"], "Apartment");
+  EXPECT_FALSE(activeAt(hall, "Main Camera/HouseTrim/Trim"));
+  EXPECT_TRUE(activeAt(hall, "Main Camera/HouseTrim")) << "its holder stays awake for the next switch";
 }
 
 TEST_F(AppRun, TheDressingScriptDressesTheBirdFromTheRackTheFloorAndTheWardrobe) {
