@@ -18,7 +18,8 @@
 namespace engine::platform {
 namespace {
 
-#if defined(__GLIBC__)
+// glibc's own heaps, not a sanitizer's allocator standing in for them (which refuses the cap).
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 constexpr bool kGlibc = true;
 #else
 constexpr bool kGlibc = false;
