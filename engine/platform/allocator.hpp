@@ -3,8 +3,8 @@
 //
 // On the Linux desktop (glibc) every thread that meets a busy heap gets a heap of its own,
 // up to eight per core, and each keeps its freed pages. The background picture makers of a
-// first start are many such threads: their scratch stayed resident long after the pictures
-// were made, and the first start peaked some 60-80 MB above a warm one. Android's allocator
+// first start are many such threads, and their scratch stayed resident long after the
+// pictures were made: 30-50 MB of a first start's peak went to those heaps. Android's allocator
 // (scudo, jemalloc before it) keeps small per-thread caches and returns freed pages on its
 // own, so there both calls below do nothing.
 
