@@ -17,6 +17,7 @@
 #include "engine/input/script.hpp"
 #include "engine/input/script_recorder.hpp"
 #include "engine/input/sdl_input.hpp"
+#include "engine/platform/allocator.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/render/camera.hpp"
@@ -93,6 +94,9 @@ std::unique_ptr<engine::platform::Platform> headlessPlatform() {
 
 int run(Options o) {
   namespace platform = engine::platform;
+  // Before any thread exists (the display's driver and the picture makers start their own):
+  // few heaps, so that the scratch of a first start's picture makers is shared and reused.
+  platform::capHeapArenas();
   platform::setCurrent(o.headless ? headlessPlatform() : platform::makeDefaultPlatform());
   if (o.headless) {
     headlessLinks().clear();
@@ -220,6 +224,7 @@ int run(Options o) {
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    bool picturesQueued = false;  // a first start's picture makers are at work
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
       engine::sdl::PumpResult pumped = engine::sdl::pumpEvents(handlers);
       if (pumped.quit) break;
@@ -241,6 +246,11 @@ int run(Options o) {
       display->endFrame();
       if (recorder) recorder->recordFrame(world);
       if (memory) memory->frame(frame);
+      // Once the picture makers have drained their queue, their scratch goes back at once
+      // rather than waiting in the heap for work that will not come.
+      const bool queued = engine::svgPicturesWaiting() > 0;
+      if (picturesQueued && !queued) platform::releaseFreeHeap();
+      picturesQueued = queued;
       if (player && (player->done() || player->quitRequested())) break;
     }
 

@@ -19,9 +19,13 @@
 #include "engine/render/render_service.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/fixtures/Toys.hpp"
+#include "game/frame/MonoSingleton.hpp"
 #include "game/frame/MyGlobal.hpp"
+#include "game/frame/PlayerPrefs.hpp"
+#include "game/frame/SaveReadInfo.hpp"
 #include "game/interaction/Trash.hpp"
 #include "game/interaction/Vessel.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace benchroom {
 
@@ -30,6 +34,17 @@ using engine::Vec2;
 using engine::Vec3;
 
 struct FurnishedRoomBase {
+  // A save of the room's own, never the machine's: what a save holds changes what entering
+  // the room does (the rating card on a save's second room visit lies over every finger that
+  // does not ignore cards), so a shared save made one run in a few fail its own check.
+  engine::test::TempDir saveDir{"dh-bench-room"};
+  struct SaveInFolder {
+    explicit SaveInFolder(const std::string& folder) { engine::platform::current().setDataFolderOverride(folder); }
+    ~SaveInFolder() {  // after the world, which saves as it goes
+      game::PlayerPrefs::Close();
+      engine::platform::current().setDataFolderOverride("");
+    }
+  } saveInFolder{saveDir.path() + "/data"};
   engine::World world;
   engine::Camera* cam = nullptr;
   GameObject* room = nullptr;
@@ -94,6 +109,9 @@ struct FurnishedRoomBase {
     cam->orthographicSize = 5;
     input().setRayProvider([this](Vec2 screen) -> std::optional<engine::Ray> { return cam->screenPointToRay(screen); });
 
+    // A house played a while: its rating card is behind it, so nothing covers the room.
+    game::MonoSingleton<game::SaveReadInfo>::Instances()->DataInfo().GetInRoom = kRatingOffered;
+
     // The registry with one room shown.
     GameObject* globalObj = world.createObject("MyGlobal");
     globalObj->setActive(false);
@@ -136,6 +154,9 @@ struct FurnishedRoomBase {
     world.createObject("Gaizi", can);
     can->setActive(true);
   }
+
+  /// The room-visit count past the one that offers the rating card.
+  static constexpr int kRatingOffered = 3;
 
   static Vec3 fingerStart(int f) { return {-7.f + 1.5f * float(f), 3.8f, -3}; }
 

@@ -118,21 +118,26 @@ void HitSth::_HitHand_OnDrag(Collider& coll, Transform*& target_Tf) {
     const std::string& name = arm.gameObject().name();
     const bool left = name == "LArm";
     const bool right = name == "RArm";
-    Character* character = (left || right) ? CharacterAbove(arm) : nullptr;
-    CharacterHand* ch = (left || right) ? HandOf(arm, character, left) : nullptr;
-    const float z = arm.localEulerAngles().z;
+    // Every thing in a finger asks every hand each frame, so the character and its hand (a
+    // walk up the tree) are looked up only for a hand under the thing or a raised arm.
     if (hand->bounds().intersects(b)) {
       if (!UsableCollider(*hand)) continue;
       if (left || right) {
+        Character* character = CharacterAbove(arm);
+        CharacterHand* ch = HandOf(arm, character, left);
         if (ch && !ch->canHold) continue;
-        if (z <= kLoweredAtMost)
+        if (arm.localEulerAngles().z <= kLoweredAtMost)
           RotateArm(arm, character, left, left ? kLeftRaise : kRightRaise);
       }
       target_Tf = &arm;
     } else if (left || right) {
-      const bool free = !ch || (ch->canHold && !ch->isHold);
+      const float z = arm.localEulerAngles().z;
       const bool raised = left ? z >= kLeftRaisedFrom : z >= kRightRaisedFrom;
-      if (free && raised) RotateArm(arm, character, left, 0.f);
+      if (!raised) continue;
+      Character* character = CharacterAbove(arm);
+      CharacterHand* ch = HandOf(arm, character, left);
+      const bool free = !ch || (ch->canHold && !ch->isHold);
+      if (free) RotateArm(arm, character, left, 0.f);
     }
   }
 }
