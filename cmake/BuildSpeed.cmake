@@ -96,7 +96,10 @@ endfunction()
 # default for a plain configure (an editor or a new file's first build sees each file
 # alone); the release and asan presets, and so tools/test.sh, turn it on.
 option(DH_UNITY_BUILD "Compile each target's files in batches (unity build)" OFF)
-set(DH_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+# Sixteen files a batch: on two cores the headers, and the JSON, logging and test templates
+# that every batch compiles again, are what a batch costs, so fewer batches pay; on many
+# cores a larger batch parallelises a little worse.
+set(DH_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unity batch")
 
 # A compiler error inside a batch starts with "In file included from .../unity_<n>_cxx.cpp";
 # tools/test.sh sees that and prints what to do. The batch file itself says it too.

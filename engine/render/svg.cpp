@@ -40,7 +40,7 @@ std::string messageOf(GError* err) {
 float gScale = 1.f;
 std::optional<std::string> gFolder;  // unset: the default under the data folder
 SvgStats gStats;
-constexpr double kMaxSide = 8192;
+constexpr double kMaxSvgSide = 8192;
 
 std::string cacheName(const std::string& hash, float scale) {
   return hash + "_" + std::to_string(static_cast<long>(std::lround(scale * 1000))) + ".dhimg";
@@ -158,9 +158,9 @@ namespace {
 // The pixel size of a picture of its own size w x h at `scale`, into `out`.
 bool sizeAt(double w, double hgt, float scale, const std::string& what, ParsedSvg& out, std::string& error) {
   double pw = std::ceil(w * scale - 1e-6), ph = std::ceil(hgt * scale - 1e-6);
-  if (pw > kMaxSide || ph > kMaxSide || pw < 1 || ph < 1) {
+  if (pw > kMaxSvgSide || ph > kMaxSvgSide || pw < 1 || ph < 1) {
     error = what + ": rasterized size " + std::to_string(long(pw)) + "x" + std::to_string(long(ph)) + " is outside 1.." +
-            std::to_string(long(kMaxSide)) + " pixels";
+            std::to_string(long(kMaxSvgSide)) + " pixels";
     return false;
   }
   out.width = w;

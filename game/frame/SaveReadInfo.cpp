@@ -204,7 +204,7 @@ engine::Json SaveReadInfo::DumpSection() {
 }
 
 namespace {
-const bool dumpSectionAdded [[maybe_unused]] = [] {
+const bool savedDumpSectionAdded [[maybe_unused]] = [] {
   engine::addDumpSection("savedDocument", [](engine::World&) { return SaveReadInfo::DumpSection(); });
   return true;
 }();

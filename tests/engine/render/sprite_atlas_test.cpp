@@ -56,7 +56,7 @@ SpriteRenderer* emptySprite(test::RenderWorld& rw) {
   return rw.world.createObject("s")->addComponent<SpriteRenderer>();
 }
 
-Image drawOnce(test::RenderWorld& rw) {
+Image drawAtlasOnce(test::RenderWorld& rw) {
   rw.frame();
   Image img = rw.display->readPixels();
   rw.display->endFrame();
@@ -122,13 +122,13 @@ TEST(SpriteAtlas, ACrowdLooksAsDrawnFromItsOwnTexturesInFewerCalls) {
   int ownCalls = 0, pagedCalls = 0;
   {
     AtlasSwitch off(false);
-    own = drawOnce(rw);
+    own = drawAtlasOnce(rw);
     ownCalls = rw.display->stats().sdlCalls;
   }
   {
     AtlasSwitch on(true);
-    drawOnce(rw);  // fills the pages
-    paged = drawOnce(rw);
+    drawAtlasOnce(rw);  // fills the pages
+    paged = drawAtlasOnce(rw);
     pagedCalls = rw.display->stats().sdlCalls;
   }
   const Difference d = compare(own, paged);
