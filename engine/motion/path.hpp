@@ -82,6 +82,8 @@ class TweenPath {
   uint32_t count_ = 0;
   uint32_t samples_ = 0;
   int samplesPerSegment_ = 1;
+  uint32_t sampleShift_ = 0;  // log2 of samplesPerSegment_
+  float sampleScale_ = 1.f;   // 1 / samplesPerSegment_ (exact: a power of two)
   PathType type_ = PathType::Linear;
   bool closed_ = false;
   std::byte* owned_ = nullptr;  // the block of points and lengths, when the path made it
