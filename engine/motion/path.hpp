@@ -56,6 +56,12 @@ class TweenPath {
   };
   /// The same as pointAt(fraction, hint), bit for bit, with a cursor.
   Vec3 pointAt(float fraction, Cursor* cursor) const;
+  /// Asks for the memory a look-up from `cursor` reads (see TweenValue::prefetch).
+  void prefetch(const Cursor& cursor) const {
+    if (!cumulative_) return;
+    __builtin_prefetch(cumulative_ + (cursor.sample < samples_ ? cursor.sample : 0));
+    __builtin_prefetch(points_);
+  }
   /// The fraction of the length at which the path reaches point `i`.
   float fractionOfPoint(size_t i) const;
 
