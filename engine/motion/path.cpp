@@ -9,7 +9,10 @@ namespace engine {
 
 namespace {
 // Enough for the speed along a curve to look even; a straight segment needs only its ends.
-constexpr int kCurveSamples = 32;
+// A power of two, so that finding a sample's segment is a shift and its parameter a
+// multiplication that rounds exactly as the division by the count would.
+constexpr int kCurveSamplesLog2 = 5;
+constexpr int kCurveSamples = 1 << kCurveSamplesLog2;
 }  // namespace
 
 namespace {
@@ -41,7 +44,7 @@ TweenPath& TweenPath::operator=(TweenPath&& o) noexcept {
   if (this == &o) return *this;
   ::operator delete(owned_);
   points_ = o.points_, cumulative_ = o.cumulative_, length_ = o.length_, count_ = o.count_, samples_ = o.samples_;
-  samplesPerSegment_ = o.samplesPerSegment_, type_ = o.type_, closed_ = o.closed_, owned_ = o.owned_;
+  samplesPerSegment_ = o.samplesPerSegment_, sampleShift_ = o.sampleShift_, sampleScale_ = o.sampleScale_, type_ = o.type_, closed_ = o.closed_, owned_ = o.owned_;
   o.owned_ = nullptr, o.points_ = nullptr, o.cumulative_ = nullptr, o.length_ = 0.f, o.count_ = 0, o.samples_ = 0;
   return *this;
 }
@@ -54,6 +57,8 @@ void TweenPath::build(const Vec3* points, size_t count, PathType type, bool clos
   type_ = type;
   closed_ = closed && count >= 2;
   samplesPerSegment_ = type_ == PathType::CatmullRom ? kCurveSamples : 1;
+  sampleShift_ = type_ == PathType::CatmullRom ? kCurveSamplesLog2 : 0;
+  sampleScale_ = 1.f / float(samplesPerSegment_);
   cumulative_ = lengths;
   const size_t segs = segmentCount();
   size_t at = 0;
@@ -112,23 +117,13 @@ Vec3 TweenPath::pointAt(float fraction) const {
 }
 
 Vec3 TweenPath::pointAt(float fraction, size_t* hint) const {
-  if (count_ == 0) return {};
-  const float total = length();
-  if (!(total > 0.f)) return points_[0];
-  const float f = std::isfinite(fraction) ? clamp01(fraction) : 0.f;
-  if (f >= 1.f) return closed_ ? points_[0] : points_[count_ - 1];
-  const float s = f * total;
-  // The last sample whose length is at most s; zero-length samples are stepped over. Only
-  // one k has cumulative_[k] <= s < cumulative_[k + 1] (or is the last sample, when s is
-  // past it): the one upper_bound finds. A tween's next point lies a few samples from its
-  // last one, so a short walk from the hint finds it, touching one or two cache lines
-  // instead of a search's seven; a long jump falls back to the search.
-  const size_t k = sampleAt(s, *hint);
-  const size_t n = samples_;
-  *hint = k;
-  if (k + 1 >= n) return closed_ ? points_[0] : points_[count_ - 1];
-  const float a = cumulative_[k], b = cumulative_[k + 1];
-  return samplePoint(k, b > a ? (s - a) / (b - a) : 0.f);
+  // The same walk as with a cursor, from a cursor that knows only the sample: its empty
+  // range makes it look the sample up from the hint, as a hint alone would.
+  Cursor c;
+  c.sample = *hint;
+  const Vec3 p = pointAt(fraction, &c);
+  *hint = c.sample;
+  return p;
 }
 
 size_t TweenPath::sampleAt(float s, size_t hint) const {
@@ -152,8 +147,12 @@ Vec3 TweenPath::pointAt(float fraction, Cursor* cursor) const {
   const float f = std::isfinite(fraction) ? clamp01(fraction) : 0.f;
   if (f >= 1.f) return closed_ ? points_[0] : points_[count_ - 1];
   const float s = f * total;
-  // Still within the sample found last time: the one sample k with
-  // cumulative_[k] <= s < cumulative_[k + 1], as the search would find.
+  // The last sample whose length is at most s; zero-length samples are stepped over. Only
+  // one k has cumulative_[k] <= s < cumulative_[k + 1] (or is the last sample, when s is
+  // past it): the one upper_bound finds. Still within the sample found last time, that is
+  // the cursor's; otherwise a tween's next point lies a few samples from its last one, so
+  // a short walk from there finds it, touching one or two cache lines instead of a
+  // search's seven; a long jump falls back to the search.
   if (!(cursor->from <= s && s < cursor->to)) {
     const size_t k = sampleAt(s, cursor->sample);
     cursor->sample = k;
@@ -168,8 +167,11 @@ Vec3 TweenPath::pointAt(float fraction, Cursor* cursor) const {
 }
 
 Vec3 TweenPath::samplePoint(size_t k, float within) const {
-  const size_t seg = k / size_t(samplesPerSegment_);
-  const float u = (float(k % size_t(samplesPerSegment_)) + within) / float(samplesPerSegment_);
+  // k / per, k % per and a division by per, with per a power of two (see kCurveSamples):
+  // scaling by 1 / per is exact, so u is the same float the division gives.
+  const size_t seg = k >> sampleShift_;
+  const size_t inSeg = k & ((size_t(1) << sampleShift_) - 1);
+  const float u = (float(inSeg) + within) * sampleScale_;
   return segmentPoint(seg, u);
 }
 

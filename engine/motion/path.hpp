@@ -56,6 +56,12 @@ class TweenPath {
   };
   /// The same as pointAt(fraction, hint), bit for bit, with a cursor.
   Vec3 pointAt(float fraction, Cursor* cursor) const;
+  /// Asks for the memory a look-up from `cursor` reads (see TweenValue::prefetch).
+  void prefetch(const Cursor& cursor) const {
+    if (!cumulative_) return;
+    __builtin_prefetch(cumulative_ + (cursor.sample < samples_ ? cursor.sample : 0));
+    __builtin_prefetch(points_);
+  }
   /// The fraction of the length at which the path reaches point `i`.
   float fractionOfPoint(size_t i) const;
 
@@ -82,6 +88,8 @@ class TweenPath {
   uint32_t count_ = 0;
   uint32_t samples_ = 0;
   int samplesPerSegment_ = 1;
+  uint32_t sampleShift_ = 0;  // log2 of samplesPerSegment_
+  float sampleScale_ = 1.f;   // 1 / samplesPerSegment_ (exact: a power of two)
   PathType type_ = PathType::Linear;
   bool closed_ = false;
   std::byte* owned_ = nullptr;  // the block of points and lengths, when the path made it

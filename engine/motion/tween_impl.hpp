@@ -36,6 +36,9 @@ class TweenValue {
   virtual void apply(float t) = 0;
   /// From start to end, for speed-based durations (valid after startUp).
   virtual float distance() const = 0;
+  /// Asks for the memory the next apply() reads, a few tweens before it runs: a step of
+  /// thousands of tweens waits on memory more than on arithmetic. Changes nothing.
+  virtual void prefetch() const {}
 };
 
 struct Callbacks {

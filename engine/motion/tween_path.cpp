@@ -70,6 +70,10 @@ class PathValue final : public TweenValue {
     if (options_.orientToPath) orient(*tf, f, p);
   }
   float distance() const override { return path_.length(); }
+  void prefetch() const override {
+    path_.prefetch(hint_);
+    if (options_.orientToPath) path_.prefetch(aheadHint_);
+  }
 
  private:
   Transform* tr() const {

@@ -648,6 +648,18 @@ void TweenRunner::step() {
   // Tweens made during this loop (by callbacks) are appended and wait for the next frame.
   const size_t count = roots_.size();
   for (size_t i = 0; i < count; ++i) {
+    // Each tween's node and value are blocks of their own: ask for those of the tweens a
+    // little ahead (the node first, then its value, then what the value reads), so that
+    // their memory arrives while this one runs instead of each waiting in turn.
+    constexpr size_t kAhead = 4;
+    if (i + 3 * kAhead < count) __builtin_prefetch(pool.node(roots_[i + 3 * kAhead]));
+    if (i + 2 * kAhead < count)
+      if (const TweenNode* a = pool.node(roots_[i + 2 * kAhead]); a && a->value) {
+        __builtin_prefetch(a->value.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(a->value.get()) + 64);
+      }
+    if (i + kAhead < count)
+      if (const TweenNode* a = pool.node(roots_[i + kAhead]); a && a->value) a->value->prefetch();
     TweenNode& n = *pool.node(roots_[i]);
     if (n.killed || n.parent) continue;
     if (!n.targetAlive()) {

@@ -1,6 +1,7 @@
 #include "engine/render/render_service.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -45,29 +46,60 @@ bool sameKey(const SortKey& a, const SortKey& b) {
 
 using namespace draw_order;
 
-// The drawing order a camera found last time. The order is a function of the renderers'
-// key chains alone, so when a frame's chains equal the last ones (nothing moved in depth,
-// changed layer or order, or came or went), the last order is used again instead of sorting.
+// What a camera keeps between frames: the drawing order it found last time, and the lists
+// a frame fills (kept so that a frame allocates nothing once they have grown). The order is
+// a function of the renderers' key chains alone, so when a frame's chains equal the last
+// ones (nothing moved in depth, changed layer or order, or came or went), the last order is
+// used again instead of sorting.
 struct RenderService::OrderCache {
   struct Entry {
     const Camera* camera = nullptr;
     std::vector<uint32_t> counts;  // key chain length of each item, in scene-tree order
     std::vector<SortKey> keys;
     std::vector<uint32_t> order;   // items in drawing order
+    // This frame's walk.
+    std::vector<SortKey> stack, frameKeys;
+    std::vector<Item> items;
+    std::vector<Renderer*> list;  // the culled list in drawing order
   };
-  std::vector<Entry> entries;
+  // Entries stay where they are while a new camera's is added (a renderer's draw may start
+  // another camera's drawing).
+  std::vector<std::unique_ptr<Entry>> entries;
   uint64_t sorts = 0;
 
   Entry& of(const Camera* c) {
-    for (Entry& e : entries)
-      if (e.camera == c) return e;
-    entries.push_back(Entry{});
-    entries.back().camera = c;
-    return entries.back();
+    for (auto& e : entries)
+      if (e->camera == c) return *e;
+    entries.push_back(std::make_unique<Entry>());
+    entries.back()->camera = c;
+    return *entries.back();
   }
   void forget(const Camera* c) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [c](const Entry& e) { return e.camera == c; }), entries.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [c](const auto& e) { return e->camera == c; }), entries.end());
   }
+};
+
+// What a component is to the walk, found once per component type instead of two
+// dynamic_casts per component per frame. The walk meets a handful of types, so a short
+// list searched by the type's identity is faster than the casts it replaces.
+class RoleOfType {
+ public:
+  enum Role : uint8_t { kNone, kRenderer, kGroup };
+  Role of(const Component& c) {
+    const std::type_info* t = &typeid(c);
+    for (size_t i = 0; i < known_.size(); ++i)
+      if (known_[i].type == t) return known_[i].role;
+    Role r = dynamic_cast<const Renderer*>(&c) ? kRenderer : dynamic_cast<const SortingGroup*>(&c) ? kGroup : kNone;
+    known_.push_back({t, r});
+    return r;
+  }
+
+ private:
+  struct Known {
+    const std::type_info* type;
+    Role role;
+  };
+  std::vector<Known> known_;
 };
 
 namespace {
@@ -78,10 +110,14 @@ namespace {
 // its own index, so no two chains are equal and the order is total.
 class DrawListBuilder {
  public:
-  DrawListBuilder(const Camera& cam) : cam_(cam) {
+  DrawListBuilder(const Camera& cam, RenderService::OrderCache& cache, RoleOfType& roles)
+      : cam_(cam), cache_(cache), e_(cache.of(&cam)), roles_(roles), stack_(e_.stack), keys_(e_.frameKeys), items_(e_.items) {
     camPos_ = cam.transform().position();
     forward_ = cam.forward();
     view_ = cam.worldViewRect();
+    stack_.clear();
+    keys_.clear();
+    items_.clear();
   }
 
   void walk(GameObject& go) {
@@ -90,7 +126,8 @@ class DrawListBuilder {
     const auto& comps = go.rawComponents();
     for (const auto& c : comps) {
       if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-      if (auto* g = dynamic_cast<SortingGroup*>(c.get())) {
+      if (roles_.of(*c) == RoleOfType::kGroup) {
+        const auto* g = static_cast<const SortingGroup*>(c.get());
         stack_.push_back({SortingLayers::value(g->sortingLayerName), g->sortingOrder, distanceOf(go.transform().position()), counter_++});
         pushed = true;
         break;
@@ -100,8 +137,9 @@ class DrawListBuilder {
     if (!culledByMask) {
       for (const auto& c : comps) {
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-        auto* r = dynamic_cast<Renderer*>(c.get());
-        if (!r || !r->hasContent()) continue;
+        if (roles_.of(*c) != RoleOfType::kRenderer) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (!r->hasContent()) continue;
         float d = distanceOf(r->sortPoint());
         if (d < cam_.nearClipPlane || d > cam_.farClipPlane) continue;
         Item it{r, uint32_t(keys_.size()), uint32_t(stack_.size() + 1)};
@@ -115,9 +153,10 @@ class DrawListBuilder {
   }
 
   /// The renderers in drawing order, those outside the camera's view left out (culling a
-  /// sorted list keeps it sorted).
-  std::vector<Renderer*> sorted(RenderService::OrderCache& cache) {
-    RenderService::OrderCache::Entry& e = cache.of(&cam_);
+  /// sorted list keeps it sorted), into `out` (emptied first).
+  void sorted(std::vector<Renderer*>& out) {
+    RenderService::OrderCache& cache = cache_;
+    RenderService::OrderCache::Entry& e = e_;
     if (!unchangedSince(e)) {
       e.counts.resize(items_.size());
       for (size_t i = 0; i < items_.size(); ++i) e.counts[i] = items_[i].keyCount;
@@ -138,7 +177,7 @@ class DrawListBuilder {
       });
       ++cache.sorts;
     }
-    std::vector<Renderer*> out;
+    out.clear();
     out.reserve(items_.size());
     for (uint32_t i : e.order) {
       Renderer* r = items_[i].renderer;
@@ -147,8 +186,9 @@ class DrawListBuilder {
       if (mx.x < view_.x || mn.x > view_.xMax() || mx.y < view_.y || mn.y > view_.yMax()) continue;
       out.push_back(r);
     }
-    return out;
   }
+
+  RenderService::OrderCache::Entry& entry() { return e_; }
 
  private:
   float distanceOf(Vec3 p) const { return (p - camPos_).dot(forward_); }
@@ -163,17 +203,21 @@ class DrawListBuilder {
   }
 
   const Camera& cam_;
+  RenderService::OrderCache& cache_;
+  RenderService::OrderCache::Entry& e_;
+  RoleOfType& roles_;
   Vec3 camPos_, forward_;
   Rect view_;
-  std::vector<SortKey> stack_;
-  std::vector<SortKey> keys_;
-  std::vector<Item> items_;
+  std::vector<SortKey>& stack_;
+  std::vector<SortKey>& keys_;
+  std::vector<Item>& items_;
   uint32_t counter_ = 0;
 };
 
 }  // namespace
 
-RenderService::RenderService(World& world) : world_(world), orderCache_(std::make_unique<OrderCache>()) {
+RenderService::RenderService(World& world)
+    : world_(world), orderCache_(std::make_unique<OrderCache>()), roles_(std::make_unique<RoleOfType>()) {
   SortingLayers::loadFromResources();
   system_ = world.addSystem(Phase::Draw, [this](World&) {
     if (autoDraw_) drawFrame();
@@ -229,11 +273,17 @@ void RenderService::removeOverlay(Connection c) {
                   overlays_.end());
 }
 
-std::vector<Renderer*> RenderService::drawList(Camera& camera) {
-  DrawListBuilder b(camera);
+void RenderService::fillDrawList(Camera& camera, std::vector<Renderer*>& out) {
+  DrawListBuilder b(camera, *orderCache_, *roles_);
   for (Scene* s : world_.loadedScenes())
     for (GameObject* root : s->roots()) b.walk(*root);
-  return b.sorted(*orderCache_);
+  b.sorted(out);
+}
+
+std::vector<Renderer*> RenderService::drawList(Camera& camera) {
+  std::vector<Renderer*> out;
+  fillDrawList(camera, out);
+  return out;
 }
 
 void RenderService::drawCamera(Camera& cam, Painter& painter) {
@@ -261,17 +311,25 @@ void RenderService::drawCamera(Camera& cam, Painter& painter) {
   // A first start: the pictures this camera is about to draw that are still being made are
   // asked for all at once, so the workers make them side by side instead of this thread
   // waiting for them one by one.
+  //
+  // The list is the camera's kept one, taken out while it is drawn: a renderer that starts
+  // another drawing of this camera gets a list of its own instead of changing this one.
+  std::vector<Renderer*> list = std::move(orderCache_->of(&cam).list);
+  fillDrawList(cam, list);
   if (svgPicturesWaiting() > 0)
-    for (Renderer* r : drawList(cam))
+    for (Renderer* r : list)
       if (auto* sr = dynamic_cast<SpriteRenderer*>(r); sr && sr->getSprite()) hurrySvgPixels(sr->getSprite()->texture().get());
 
   uint64_t frame = world_.time().frameCount;
-  for (Renderer* r : drawList(cam)) {
+  for (Renderer* r : list) {
     r->draw(ctx);
     r->lastDrawnFrame_ = frame;
     ++d.stats().renderersDrawn;
   }
   painter.popClip();
+  // Back for the next frame, unless the camera went away while it drew.
+  for (auto& e : orderCache_->entries)
+    if (e->camera == &cam) e->list = std::move(list);
 }
 
 void RenderService::renderCamera(Camera& cam) {

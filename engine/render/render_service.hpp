@@ -53,6 +53,8 @@ class RenderService : public WorldService {
   struct OrderCache;
 
  private:
+  /// The list drawList returns, into `out` (emptied first; its room is reused).
+  void fillDrawList(Camera& camera, std::vector<Renderer*>& out);
   struct OverlayEntry {
     uint64_t id;
     int order;
@@ -67,6 +69,7 @@ class RenderService : public WorldService {
   uint64_t nextOverlay_ = 1;
   bool autoDraw_ = true;
   std::unique_ptr<OrderCache> orderCache_;
+  std::unique_ptr<class RoleOfType> roles_;
 };
 
 }  // namespace engine

@@ -216,5 +216,67 @@ TEST(SortingKept, OrderIsKeptWhileNothingChangesItAndRedoneWhenSomethingDoes) {
   SortingLayers::set({"Default"});
 }
 
+// The lists a camera keeps between frames (the order, the walk's arrays, the drawn list)
+// must never change the picture: after each change, the frame drawn from the kept state
+// equals, pixel for pixel, the frame the camera draws after it was switched off and on
+// (which throws everything it kept away).
+TEST(SortingKept, KeptListsDrawTheSameFrameAsAFreshCamera) {
+  SortingLayers::set({"Background", "Default", "Foreground"});
+  test::RenderWorld rw(RendererChoice::OpenGL);
+  auto& service = rw.world.service<RenderService>();
+  const Color colours[] = {kRed, kGreen, kBlue, rgba(255, 255, 0), rgba(0, 255, 255)};
+  std::vector<SpriteRenderer*> rs;
+  GameObject* group = rw.world.createObject("group");
+  auto* sg = group->addComponent<SortingGroup>();
+  for (int i = 0; i < 24; ++i) {
+    GameObject* go = rw.world.createObject("s", i % 3 == 0 ? group : nullptr);
+    go->transform().setPosition({-1.4f + 0.12f * float(i), 0.9f - 0.08f * float(i % 7), float(i % 5)});
+    auto* r = go->addComponent<SpriteRenderer>();
+    r->setSprite(square(colours[i % 5]));
+    r->sortingOrder = i % 2;
+    rs.push_back(r);
+  }
+  auto fresh = [&] {
+    rw.camera->setEnabled(false);
+    rw.camera->setEnabled(true);
+    rw.frame();
+    return rw.display->readPixels();
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"moved across", [&] { rs[4]->transform().setPosition({0.1f, 0.1f, 2}); }},
+      {"moved in depth", [&] { rs[5]->transform().setPosition({-0.8f, 0.5f, -3}); }},
+      {"order raised", [&] { rs[6]->sortingOrder = 7; }},
+      {"layer changed", [&] { rs[7]->sortingLayerName = "Background"; }},
+      {"switched off", [&] { rs[8]->setEnabled(false); }},
+      {"object hidden", [&] { rs[9]->gameObject().setActive(false); }},
+      {"faded out", [&] { rs[10]->color.a = 0; }},
+      {"left the view", [&] { rs[11]->transform().setPosition({30, 0, 0}); }},
+      {"group raised", [&] { sg->sortingOrder = 3; }},
+      {"moved out of the group", [&] { rs[0]->transform().setParent(nullptr); }},
+      {"destroyed", [&] { rw.world.destroy(&rs[12]->gameObject()); }},
+      {"sibling moved first", [&] { rs[3]->transform().setAsFirstSibling(); }},
+  };
+  for (const Change& ch : changes) {
+    SCOPED_TRACE(ch.what);
+    ch.apply();
+    rw.frame();
+    rw.frame();  // the second frame is drawn from what the first one kept
+    const Image kept = rw.display->readPixels();
+    const uint64_t sorts = service.sortCount();
+    const Image again = fresh();
+    EXPECT_GT(service.sortCount(), sorts) << "the fresh frame was not drawn afresh";
+    ASSERT_EQ(kept.width, again.width);
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.pixels.size(); ++i) differing += kept.pixels[i] != again.pixels[i];
+    EXPECT_EQ(differing, 0u);
+  }
+  SortingLayers::set({"Default"});
+}
+
 }  // namespace
 }  // namespace engine
