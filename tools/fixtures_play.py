@@ -68,7 +68,8 @@ def enter(room):
 
 
 def main():
-    s = [wait(12.0, "the maker's intro and the title"), {"type": "tap", "at": {"object": "Title/StartButton"}},
+    s = [{"type": "wait", "frames": 1, "comment": "the title sets itself up"},
+         {"type": "command", "name": "startGame", "comment": "past the maker's intro and the title, as a tap on start"},
          wait(8.5, "the loading scene, then the Apartment")]
 
     # the princess room first, while its dolls are still up and about

@@ -26,8 +26,8 @@ def main():
     seed = int(sys.argv[1]) if len(sys.argv) > 1 else 1
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 120
     random.seed(seed)
-    steps = [{"type": "wait", "seconds": 12.0},
-             {"type": "tap", "at": {"object": "Title/StartButton"}},
+    steps = [{"type": "wait", "frames": 1},
+             {"type": "command", "name": "startGame"},
              {"type": "wait", "seconds": 8.0}]
     for k in range(count):
         r = random.random()

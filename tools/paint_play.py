@@ -63,8 +63,8 @@ def main():
             areas.append((int(f[0][3:]), stem))
     areas.sort(key=lambda a: a[0])   # stable: the description's order within a colour
     steps = [
-        {"type": "wait", "seconds": 12.0, "comment": "the maker's intro and the title"},
-        {"type": "tap", "at": {"object": "Title/StartButton"}},
+        {"type": "wait", "frames": 1, "comment": "the title sets itself up"},
+        {"type": "command", "name": "startGame", "comment": "past the maker's intro and the title, as a tap on start"},
         {"type": "wait", "seconds": 8.5, "comment": "the loading scene, then the overlay shows the Apartment"},
         {"type": "command", "name": "switchRoom", "args": [ROOM], "comment": "into the Ins room, as its door would"},
         {"type": "wait", "seconds": 3.5},
