@@ -28,7 +28,7 @@ def main():
     random.seed(seed)
     steps = [{"type": "wait", "frames": 1},
              {"type": "command", "name": "startGame"},
-             {"type": "wait", "seconds": 8.0}]
+             {"type": "wait", "seconds": 6.0}]
     for k in range(count):
         r = random.random()
         if r < 0.5:
