@@ -208,19 +208,27 @@ TEST_F(StartupTest, TheStartCommandWaitsForConsentThenGoesOnAsATapOnStartWould) 
 
   game::AdPay* ads = game::MonoSingleton<game::AdPay>::Instances();
   game::GameStartAnim* intro = game::MonoSingleton<game::GameStartAnim>::Instances();
-  int finished = 0;
-  intro->animFinished.add([&] { ++finished; });
-  const int requests = ads->interstitialRequests();
   engine::GameObject* introObject = must(world(), "Intro");
   engine::GameObject* canvas = must(world(), "TitleCanvas");
   ASSERT_TRUE(introObject && canvas);
   EXPECT_TRUE(introObject->activeSelf()) << "the intro is on its way";
   EXPECT_FALSE(canvas->activeSelf());
+  // The title's objects go with the scene as the loading starts, inside the command; what
+  // the intro's end left is read as it is raised (after the title's own handler).
+  int finished = 0, welcome = 0;
+  bool introHidden = false, titleUp = false;
+  intro->animFinished.add([&] {
+    ++finished;
+    introHidden = !introObject->activeSelf();
+    titleUp = canvas->activeSelf();
+    welcome = playing("welcome_");
+  });
+  const int requests = ads->interstitialRequests();
   ASSERT_EQ(startGame(world()), "");
   EXPECT_EQ(finished, 1) << "the intro ended at once";
-  EXPECT_FALSE(introObject->activeSelf());
-  EXPECT_TRUE(canvas->activeSelf()) << "the title came up as at the intro's end";
-  EXPECT_EQ(playing("welcome_"), 1);
+  EXPECT_TRUE(introHidden);
+  EXPECT_TRUE(titleUp) << "the title came up as at the intro's end";
+  EXPECT_EQ(welcome, 1);
   EXPECT_EQ(ads->interstitialRequests(), requests + 1) << "through the interstitial request, as a tap";
   EXPECT_NE(startGame(world()), "") << "never twice";
   EXPECT_EQ(ads->interstitialRequests(), requests + 1);
