@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes a random play script: from launch, a tap on start, then taps, drags, two-finger
-drags and back-button taps anywhere on the screen, with a picture every 30 steps and a dump
+"""Writes a random play script: from launch straight past the intro (the startGame command),
+then taps, drags, two-finger drags and back-button taps anywhere on the screen, with a picture every 30 steps and a dump
 at the end. Seeded, so a run that goes wrong replays.
 
     python3 tools/monkey.py SEED [STEPS] > /tmp/monkey.json
