@@ -68,8 +68,9 @@ def enter(room):
 
 
 def main():
-    s = [wait(12.0, "the maker's intro and the title"), {"type": "tap", "at": {"object": "Title/StartButton"}},
-         wait(8.5, "the loading scene, then the Apartment")]
+    s = [{"type": "wait", "frames": 1, "comment": "the title sets itself up"},
+         {"type": "command", "name": "startGame", "comment": "past the maker's intro and the title, as a tap on start"},
+         wait(6.0, "the loading scene, then the Apartment (the overlay is down at 5 s)")]
 
     # the princess room first, while its dolls are still up and about
     R = 'Princess_Room'

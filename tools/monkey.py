@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes a random play script: from launch, a tap on start, then taps, drags, two-finger
-drags and back-button taps anywhere on the screen, with a picture every 30 steps and a dump
+"""Writes a random play script: from launch straight past the intro (the startGame command),
+then taps, drags, two-finger drags and back-button taps anywhere on the screen, with a picture every 30 steps and a dump
 at the end. Seeded, so a run that goes wrong replays.
 
     python3 tools/monkey.py SEED [STEPS] > /tmp/monkey.json
@@ -26,9 +26,9 @@ def main():
     seed = int(sys.argv[1]) if len(sys.argv) > 1 else 1
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 120
     random.seed(seed)
-    steps = [{"type": "wait", "seconds": 12.0},
-             {"type": "tap", "at": {"object": "Title/StartButton"}},
-             {"type": "wait", "seconds": 8.0}]
+    steps = [{"type": "wait", "frames": 1},
+             {"type": "command", "name": "startGame"},
+             {"type": "wait", "seconds": 6.0}]
     for k in range(count):
         r = random.random()
         if r < 0.5:

@@ -63,9 +63,9 @@ def main():
             areas.append((int(f[0][3:]), stem))
     areas.sort(key=lambda a: a[0])   # stable: the description's order within a colour
     steps = [
-        {"type": "wait", "seconds": 12.0, "comment": "the maker's intro and the title"},
-        {"type": "tap", "at": {"object": "Title/StartButton"}},
-        {"type": "wait", "seconds": 8.5, "comment": "the loading scene, then the overlay shows the Apartment"},
+        {"type": "wait", "frames": 1, "comment": "the title sets itself up"},
+        {"type": "command", "name": "startGame", "comment": "past the maker's intro and the title, as a tap on start"},
+        {"type": "wait", "seconds": 6.0, "comment": "the loading scene, then the overlay shows the Apartment (it is down at 5 s)"},
         {"type": "command", "name": "switchRoom", "args": [ROOM], "comment": "into the Ins room, as its door would"},
         {"type": "wait", "seconds": 3.5},
         {"type": "drag", "finger": 1, "path": [{"object": f"{ROOM}/niao", "offset": [0, -110]}, [1000, 700], [1450, 760]],

@@ -1,5 +1,6 @@
 #include "engine/render/memory_report.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +40,9 @@ Json diskCache() {
 Json memorySnapshot() {
   Json j = Json::object();
   platform::ProcessMemory p = platform::processMemory();
-  j["process"] = {{"known", p.known}, {"resident_MB", p.residentMB}, {"peak_MB", p.peakMB}};
+  // The kernel brings its high-water mark up to date only now and then, so a reading can show
+  // more resident than "peak"; the peak is never less than what was resident.
+  j["process"] = {{"known", p.known}, {"resident_MB", p.residentMB}, {"peak_MB", std::max(p.peakMB, p.residentMB)}};
   TextureMemory t = Texture::memory();
   j["textures"] = {{"count", t.textures},        {"gpu_copies", t.gpuCopies},    {"gpu_MB", mb(t.gpuBytes)},
                    {"gpu_peak_MB", mb(t.peakGpuBytes)}, {"cpu_copies", t.cpuCopies}, {"cpu_MB", mb(t.cpuBytes)},
@@ -71,6 +74,11 @@ Json MemoryTimeline::report() const {
     if (!topGpu || s["textures"]["gpu_MB"].get<double>() > (*topGpu)["textures"]["gpu_MB"].get<double>()) topGpu = &s;
   }
   if (top) j["most_resident"] = *top;
+  // Nor less than any reading before: the high-water mark can lag behind them too.
+  for (const Json& s : samples_)
+    for (const char* key : {"resident_MB", "peak_MB"})
+      if (s["process"][key].get<double>() > j["last"]["process"]["peak_MB"].get<double>())
+        j["last"]["process"]["peak_MB"] = s["process"][key];
   if (topGpu) j["most_on_gpu"] = *topGpu;
   j["samples"] = samples_;
   return j;

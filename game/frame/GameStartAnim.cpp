@@ -53,6 +53,8 @@ void GameStartAnim::InitAnim() {
     p->completed.add(this, [this](const std::string&) {
       SetShown(UAC_ruvoword, false);
       gameObject().setActive(false);
+      if (finished_) return;
+      finished_ = true;
       animFinished.raise();
     });
   isInit = true;
@@ -60,11 +62,26 @@ void GameStartAnim::InitAnim() {
 
 void GameStartAnim::PlayAnim() {
   InitAnim();
+  playRequested_ = true;
   if (!gameObject().activeInHierarchy()) {
     engine::log::warn("GameStartAnim \"{}\": asked to play while hidden; the intro does not start", gameObject().path());
     return;
   }
   startRoutine(PlayDelayed());
+}
+
+bool GameStartAnim::FinishNow() {
+  if (!playRequested_ || finished_) return false;
+  stopAllRoutines();
+  for (const auto* p : {&UAC_kivoqiu, &UAC_qiu, &UAC_kivobun, &UAC_ruvoword}) {
+    if (engine::AnimationPlayer* player = p->get()) player->stopAll();
+    SetShown(*p, false);
+  }
+  if (engine::AudioSource* sound = gameObject().getComponent<engine::AudioSource>()) sound->setEnabled(false);
+  gameObject().setActive(false);
+  finished_ = true;
+  animFinished.raise();
+  return true;
 }
 
 engine::Routine GameStartAnim::PlayDelayed() {

@@ -37,6 +37,12 @@ class GameStartAnim : public MonoSingleton<GameStartAnim> {
   void InitAnim();
   /// Starts the intro 0.1 s from now (set-up first, if it has not run).
   void PlayAnim();
+  /// PlayAnim has been called: consent and the splash are behind us.
+  bool PlayRequested() const { return playRequested_; }
+  /// Ends the intro at once, as its last stage ending would: the stages and the intro
+  /// object hidden, its sound silenced, animFinished raised. For scripts that start the
+  /// game without watching the intro. Only once the intro was asked to play; true if it ran.
+  bool FinishNow();
 
   /// How long after PlayAnim the first stage starts.
   static constexpr float kStartDelay = 0.1f;
@@ -45,6 +51,8 @@ class GameStartAnim : public MonoSingleton<GameStartAnim> {
   engine::Routine PlayDelayed();
   static void SetShown(const engine::Handle<engine::AnimationPlayer>& p, bool shown);
   static void Play(const engine::Handle<engine::AnimationPlayer>& p, const char* anim);
+  bool playRequested_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace game

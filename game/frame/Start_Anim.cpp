@@ -1,6 +1,7 @@
 #include "game/frame/Start_Anim.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/input/script.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/frame/DontDestory.hpp"
@@ -44,11 +45,7 @@ void Start_Anim::start() {
   MyCollButton* startButton = nullptr;
   if (engine::GameObject* btn = startBtn_Tf.get()) startButton = btn->getComponent<MyCollButton>();
   if (startButton) {
-    startButton->OnMouseClick.add(this, [this] {
-      MonoSingleton<AdPay>::Instances()->ShowInterstitial([self = engine::Handle<Start_Anim>(this)] {
-        if (Start_Anim* s = self.get()) s->LoadScene();
-      });
-    });
+    startButton->OnMouseClick.add(this, [this] { OnStartPressed(); });
   } else {
     engine::log::warn("Start_Anim \"{}\": the start button has no MyCollButton; the game cannot be started", gameObject().path());
   }
@@ -70,6 +67,28 @@ void Start_Anim::start() {
 
   // 5. Consent, then the splash.
   ads->InitPrivacy();
+  started_ = true;
+}
+
+void Start_Anim::OnStartPressed() {
+  startPressed_ = true;
+  MonoSingleton<AdPay>::Instances()->ShowInterstitial([self = engine::Handle<Start_Anim>(this)] {
+    if (Start_Anim* s = self.get()) s->LoadScene();
+  });
+}
+
+std::string Start_Anim::StartWithoutIntro() {
+  if (!started_) return "the title is not set up yet (wait one frame after launch)";
+  if (startPressed_) return "the game is already starting";
+  GameStartAnim* intro = world().findObjectOfType<GameStartAnim>(true);
+  // The intro plays only after the privacy card was agreed to and the splash is over; the
+  // game must not start before that, whoever asks.
+  if (!titleStarted_ && (!intro || !intro->PlayRequested()))
+    return "the intro has not begun: the privacy card or the splash is still up";
+  if (!titleStarted_ && intro) intro->FinishNow();
+  if (!titleStarted_) OnIntroFinished();
+  OnStartPressed();
+  return {};
 }
 
 void Start_Anim::LoadScene() { MonoSingleton<DontDestory>::Instances()->AsyncLoad(SceneNameType::Apartment); }
@@ -118,6 +137,18 @@ engine::Routine Start_Anim::TitleAnim() {
     });
   }
 }
+
+namespace {
+const bool startCommandAdded [[maybe_unused]] = [] {
+  engine::registerScriptCommand("startGame", [](engine::World& w, const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("takes no arguments");
+    Start_Anim* title = w.findObjectOfType<Start_Anim>();
+    if (!title) return std::string("no title in this scene");
+    return title->StartWithoutIntro();
+  });
+  return true;
+}();
+}  // namespace
 
 DH_REGISTER_COMPONENT(Start_Anim);
 

@@ -47,6 +47,14 @@ class Start_Anim : public engine::Component {
 
   /// Remembers the Apartment as the next room and loads the "Loading" scene.
   void LoadScene();
+  /// What a tap on the start button does: the interstitial request, then LoadScene.
+  void OnStartPressed();
+  /// Goes from the intro straight on as a tap on the start button would once the title is
+  /// up: the intro ended now (the title's music and voice start as at its end), then
+  /// OnStartPressed. Scripts use it ({"type": "command", "name": "startGame"}) instead of
+  /// playing twenty seconds of intro and title. Empty when it ran, else why not: never
+  /// before the privacy chain let the intro play, never twice.
+  std::string StartWithoutIntro();
   /// The music, the welcome voice, the title animation and the canvas; run when the intro
   /// is over.
   void OnIntroFinished();
@@ -60,6 +68,8 @@ class Start_Anim : public engine::Component {
   engine::Vec3 startBtnScale_{1, 1, 1};
   engine::TweenHandle startBtnPulse_;
   bool titleStarted_ = false;
+  bool started_ = false;
+  bool startPressed_ = false;
 };
 
 }  // namespace game

@@ -491,7 +491,11 @@ TEST_F(AppRun, ViewAnimWritesAStripHeadless) {
 // The memory report of a start to the Apartment: the process as the system saw it, and what
 // the pictures held, read as the run went and at its end.
 TEST_F(AppRun, TheMemoryReportSaysWhereTheMemoryWentAsTheRunWent) {
-  std::string script = std::string(DH_ASSETS_DIR) + "/scripts/start.json";
+  // Straight from the title into the house: the intro would add nothing but frames.
+  const std::string script = dir + "/start.json";
+  std::ofstream(script) << R"({"frameStep": 0.016666666666666666, "steps": [
+    {"type": "wait", "frames": 1}, {"type": "command", "name": "startGame"},
+    {"type": "wait", "seconds": 6.0}, {"type": "quit"}]})";
   const std::string file = dir + "/memory/report.json";
   ASSERT_EQ(run(std::string(kSmallScreen) + "--script '" + script + "' --out '" + dir + "' --memory-report '" + file + "'"), 0);
   auto r = engine::Json::parse(read(file));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/anim/animation_player.hpp"
+#include "engine/input/script.hpp"
 #include "engine/ui/button.hpp"
 #include "game/frame/AsyncLoading.hpp"
 #include "game/frame/GameStartAnim.hpp"
@@ -177,6 +178,75 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
   nlohmann::json j = nlohmann::json::parse(stored("data"), nullptr, false);
   ASSERT_FALSE(j.is_discarded());
   EXPECT_EQ(j.value("dateVersion", -1), 2);
+}
+
+
+// What a script runs instead of watching the intro: {"type": "command", "name": "startGame"}.
+std::string startGame(engine::World& w) {
+  std::string err;
+  auto script = engine::InputScript::parse(R"({"steps": [{"type": "command", "name": "startGame"}]})", "start", err);
+  if (!script) return "the script did not parse: " + err;
+  engine::ScriptPlayer player(std::move(*script));
+  player.step(w);
+  return player.failed() ? player.error() : std::string();
+}
+
+TEST_F(StartupTest, TheStartCommandWaitsForConsentThenGoesOnAsATapOnStartWould) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Start"), "");
+  EXPECT_NE(startGame(world()).find("not set up yet"), std::string::npos) << "before the title's first frame";
+  step();
+  // First launch: the privacy card is up, and nothing gets past it, a script neither.
+  engine::GameObject* agree = must(world(), "PrivacyScreen/Card/Panel/Consent/Agree");
+  ASSERT_NE(agree, nullptr);
+  step(4);
+  EXPECT_NE(startGame(world()).find("the privacy card or the splash is still up"), std::string::npos);
+  EXPECT_EQ(world().activeScene().name(), "Start");
+  EXPECT_TRUE(agree->activeInHierarchy()) << "the card stays";
+  agree->getComponent<engine::Button>()->click();
+  step(2);  // the splash is over, the intro has begun
+
+  game::AdPay* ads = game::MonoSingleton<game::AdPay>::Instances();
+  game::GameStartAnim* intro = game::MonoSingleton<game::GameStartAnim>::Instances();
+  engine::GameObject* introObject = must(world(), "Intro");
+  engine::GameObject* canvas = must(world(), "TitleCanvas");
+  ASSERT_TRUE(introObject && canvas);
+  EXPECT_TRUE(introObject->activeSelf()) << "the intro is on its way";
+  EXPECT_FALSE(canvas->activeSelf());
+  // The title's objects go with the scene as the loading starts, inside the command; what
+  // the intro's end left is read as it is raised (after the title's own handler).
+  int finished = 0, welcome = 0;
+  bool introHidden = false, titleUp = false;
+  intro->animFinished.add([&] {
+    ++finished;
+    introHidden = !introObject->activeSelf();
+    titleUp = canvas->activeSelf();
+    welcome = playing("welcome_");
+  });
+  const int requests = ads->interstitialRequests();
+  ASSERT_EQ(startGame(world()), "");
+  EXPECT_EQ(finished, 1) << "the intro ended at once";
+  EXPECT_TRUE(introHidden);
+  EXPECT_TRUE(titleUp) << "the title came up as at the intro's end";
+  EXPECT_EQ(welcome, 1);
+  EXPECT_EQ(ads->interstitialRequests(), requests + 1) << "through the interstitial request, as a tap";
+  EXPECT_NE(startGame(world()), "") << "never twice";
+  EXPECT_EQ(ads->interstitialRequests(), requests + 1);
+
+  step();
+  EXPECT_EQ(finished, 1);
+  ASSERT_EQ(world().activeScene().name(), "Loading");
+  EXPECT_EQ(dd()->nextSceneName, SceneNameType::Apartment);
+  EXPECT_NE(startGame(world()).find("no title"), std::string::npos);
+  step(frames(0.5));
+  EXPECT_EQ(musicClip(), "apartment_Bg") << "the title music, started at the intro's end, plays through the loading screen";
+
+  ASSERT_GT(stepUntil([&] { return world().activeScene().name() == "Main"; }, 400), 0);
+  ASSERT_GT(stepUntil([&] { return !must(world(), "Main Camera/Loading")->activeSelf(); }, frames(4.0)), 0);
+  EXPECT_EQ(game::MonoSingleton<game::MyGlobal>::Instances()->ActiveScene_Enum, SceneNameType::Apartment);
+  EXPECT_TRUE(must(world(), "Apartment")->activeSelf());
+  EXPECT_FALSE(save()->DataInfo().firstInGame) << "the first visit is over, as after a tap";
+  EXPECT_EQ(musicClip(), "apartment_Bg");
 }
 
 }  // namespace
