@@ -25,6 +25,7 @@
 #include "engine/render/memory_report.hpp"
 #include "engine/render/svg.hpp"
 #include "game/services/OpenUrl.hpp"
+#include "game/services/ServerData.hpp"
 #include "game/services/PrivacyScreen.hpp"
 #include "game/clothes/ToSavePos.hpp"
 
@@ -110,6 +111,9 @@ int run(Options o) {
   if (!o.dataDir.empty()) plat.setDataFolderOverride(o.dataDir);
   if (auto folder = plat.ensureDataFolder(); !folder.ok()) return fail("data folder: " + folder.error);
   if (!o.assets.empty()) engine::Resources::instance().setRoot(o.assets);
+  // Without the option, the web hosts a publisher named in the server settings (none as
+  // shipped); on a phone that file is the only way to name them.
+  if (o.allowWebHosts.empty()) game::OpenUrl::SetAllowedWebHosts(game::ShippedServerSettings().allowedWebHosts);
 
   if (!o.viewAnim.empty()) {
     engine::AnimViewerOptions v;

@@ -106,11 +106,13 @@ ServerSettingsFile ParseServerSettings(std::string_view text, std::string& error
     auto it = doc->find(key);
     return it != doc->end() && it->is_string() ? it->get<std::string>() : std::string();
   };
+  // Every problem of the file is named, not only the last one.
+  auto problem = [&](const std::string& what) { error += (error.empty() ? "" : "; ") + what; };
   auto server = [&](const char* key) {
     std::string v = str(key);
     if (v.empty()) return v;
     if (std::string why = ServerBaseProblem(v); !why.empty()) {
-      error = std::string("servers: /") + key + ": " + why + "; left unset";
+      problem(std::string("servers: /") + key + ": " + why + "; left unset");
       return std::string();
     }
     return v;
@@ -119,10 +121,26 @@ ServerSettingsFile ParseServerSettings(std::string_view text, std::string& error
   out.promotionChannelServer = server("promotionChannelServer");
   out.versionLookupServer = server("versionLookupServer");
   out.storeId = str("storeId");
-  if (auto it = doc->find("promotionImageHosts"); it != doc->end() && it->is_array())
-    for (const auto& h : *it)
-      if (h.is_string() && !engine::platform::webUrlHost("https://" + h.get<std::string>() + "/").empty())
-        out.promotionImageHosts.push_back(lowerTrim(h.get<std::string>()));
+  auto hosts = [&](const char* key, std::vector<std::string>& into) {
+    auto it = doc->find(key);
+    if (it == doc->end()) return;
+    if (!it->is_array()) {
+      problem(std::string("servers: /") + key + ": not a list of host names; left empty");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& h = (*it)[i];
+      const std::string name = h.is_string() ? lowerTrim(h.get<std::string>()) : std::string();
+      // The whole entry must be the host: "a.org/x" or "user@a.org" would otherwise pass as
+      // the host that the parser finds at its front.
+      if (!name.empty() && engine::platform::webUrlHost("https://" + name + "/") == name)
+        into.push_back(name);
+      else
+        problem(std::string("servers: /") + key + "/" + std::to_string(i) + ": not a plain host name; left out");
+    }
+  };
+  hosts("promotionImageHosts", out.promotionImageHosts);
+  hosts("allowedWebHosts", out.allowedWebHosts);
   return out;
 }
 

@@ -73,12 +73,16 @@ PromoSettings& Promo();
 
 /// The server settings a publisher writes into "services/servers.json":
 ///   { "promotionServer": "https://promo.example.org", "promotionChannelServer": "",
-///     "promotionImageHosts": ["cdn.example.org"], "versionLookupServer": "", "storeId": "" }
+///     "promotionImageHosts": ["cdn.example.org"], "versionLookupServer": "", "storeId": "",
+///     "allowedWebHosts": ["www.example.org"] }
+/// `allowedWebHosts` are the hosts whose https pages the game's links may open (behind the
+/// parental gate); none as shipped, so only store pages open.
 /// A server must be "https://host[:port]" (plain http only for this device itself); one
 /// that is not is left empty, with the reason in `error`.
 struct ServerSettingsFile {
   std::string promotionServer, promotionChannelServer, versionLookupServer, storeId;
   std::vector<std::string> promotionImageHosts;
+  std::vector<std::string> allowedWebHosts;
 };
 ServerSettingsFile ParseServerSettings(std::string_view text, std::string& error);
 /// Whether `base` may name a server: https with a plain host, or http to 127.0.0.1 or

@@ -482,6 +482,23 @@ TEST(PromoSettingsFile, OnlyHttpsHostsOrThisDeviceMayBeNamed) {
   EXPECT_EQ(f.storeId, "123");
 }
 
+TEST(PromoSettingsFile, WebHostsArePlainHostNamesAndEveryProblemIsNamed) {
+  std::string error;
+  auto f = ParseServerSettings(
+      R"({"promotionServer":"ftp://x.org","allowedWebHosts":["Help.Example.org"," www.example.org ",
+          "a.org/x","user@b.org","c.org:8443",7,""],"promotionImageHosts":"cdn.example.org"})",
+      error);
+  EXPECT_EQ(f.allowedWebHosts, (std::vector<std::string>{"help.example.org", "www.example.org"}));
+  EXPECT_TRUE(f.promotionImageHosts.empty());
+  for (const char* named : {"/promotionServer", "/allowedWebHosts/2", "/allowedWebHosts/3", "/allowedWebHosts/4",
+                            "/allowedWebHosts/5", "/allowedWebHosts/6", "/promotionImageHosts: not a list"})
+    EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
+  EXPECT_EQ(error.find("/allowedWebHosts/0"), std::string::npos) << error;
+
+  // The shipped file names no web host: only store pages open.
+  EXPECT_TRUE(ShippedServerSettings().allowedWebHosts.empty());
+}
+
 TEST(PromoGameTable, TheShippedTableOpensNothing) {
   MyGameAdress::Reset();
   const auto& games = MyGameAdress::MyAdress();
