@@ -47,11 +47,7 @@ class HouseBoard : public startuptest::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    world().setFixedDelta(kFrame);
-    useSceneFiles();
-    dd()->nextSceneName = SceneNameType::Apartment;  // as the start screen leaves it
-    ASSERT_EQ(world().loadScene("Main"), "");
-    step(framesFor(3.0) + 2);
+    ASSERT_NO_FATAL_FAILURE(openHouseAtApartment());
     board = game::MonoSingleton<game::BanShi>::TryInstance();
     ASSERT_NE(board, nullptr) << "the main scene has a board";
     Transform* list = board->transform().findDeep("ScrollRange");

@@ -29,11 +29,7 @@ class HouseTrim : public startuptest::StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    world().setFixedDelta(kFrame);
-    useSceneFiles();
-    dd()->nextSceneName = SceneNameType::Apartment;  // as the start screen leaves it
-    ASSERT_EQ(world().loadScene("Main"), "");
-    step(framesFor(3.0) + 2);
+    ASSERT_NO_FATAL_FAILURE(openHouseAtApartment());
     holder = world().find("Main Camera/HouseTrim");
     ASSERT_NE(holder, nullptr);
     engine::Transform* t = holder->transform().find("Trim");

@@ -17,6 +17,7 @@
 #include "game/navigation/MyUI.hpp"
 #include "game/services/GetHighPraise.hpp"
 #include "game/touch/touch_fixture.hpp"
+#include "game/navigation/map_fixture.hpp"
 #include "support/gate_answer.hpp"
 
 namespace maptest {
@@ -26,38 +27,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-class MapTest : public touchtest::TouchTest {
+class MapTest : public MapFixture {
  protected:
-  void SetUp() override {
-    TouchTest::SetUp();
-    world().service<engine::UiSystem>().setScreenOverride(engine::Rect{0, 0, touchtest::kScreenW, touchtest::kScreenH});
-    GameObject* root = world().service<engine::TemplateLibrary>().instantiate("BigMap/BigMap");
-    ASSERT_NE(root, nullptr);
-    ASSERT_FALSE(root->activeSelf()) << "the map is hidden at start";
-    map = root->getComponent<game::BigMap>();
-    ASSERT_NE(map, nullptr);
-    ui = world().createObject("UI");
-    ui->addComponent<game::MyUI>();
-    GameObject* button = world().createObject("BigMap_Btn", world().createObject("Corner", ui));
-    button->addComponent<game::BigMap_Btn>()->bigMap = engine::Handle<game::BigMap>(map);
-    step();
-    game::MonoSingleton<game::MyEvent>::Instances()->_LoadSceneDone(game::SceneNameType::Apartment);
-    step();
-    game::BigMap::SetCatalogue({});
-  }
-  void TearDown() override {
-    game::BigMap::SetCatalogue({});
-    TouchTest::TearDown();
-  }
-
-  GameObject* mapButton() { return world().find("UI/Corner/BigMap_Btn"); }
-  GameObject* view() { return map->BMCam.get(); }
-  float viewX() { return view()->transform().position().x; }
-  void open() {
-    mapButton()->getComponent<game::BigMap_Btn>()->OnClick();
-    step();
-    ASSERT_TRUE(map->IsShown());
-  }
   /// Where a map piece is on the screen, through the map's camera.
   Vec2 onMap(const std::string& piece, Vec2 offset = {}) {
     GameObject* go = world().find("BigMap/" + piece);
@@ -98,8 +69,6 @@ class MapTest : public touchtest::TouchTest {
     step();
   }
 
-  game::BigMap* map = nullptr;
-  GameObject* ui = nullptr;
   std::map<std::string, std::string> packages;
 };
 

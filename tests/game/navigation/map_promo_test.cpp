@@ -14,31 +14,19 @@
 #include "game/services/MoreApp.hpp"
 #include "game/services/ParentalGate.hpp"
 #include "game/services/ServerData.hpp"
-#include "game/touch/touch_fixture.hpp"
+#include "game/navigation/map_fixture.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec2;
 
-class MapPromoTest : public touchtest::TouchTest {
+class MapPromoTest : public maptest::MapFixture {
  protected:
   void SetUp() override {
-    TouchTest::SetUp();
-    world().service<engine::UiSystem>().setScreenOverride(engine::Rect{0, 0, touchtest::kScreenW, touchtest::kScreenH});
-    GameObject* root = world().service<engine::TemplateLibrary>().instantiate("BigMap/BigMap");
-    ASSERT_NE(root, nullptr);
-    map = root->getComponent<game::BigMap>();
-    GameObject* ui = world().createObject("UI");
-    ui->addComponent<game::MyUI>();
-    GameObject* button = world().createObject("BigMap_Btn", ui);
-    button->addComponent<game::BigMap_Btn>()->bigMap = engine::Handle<game::BigMap>(map);
-    step();
-    game::MonoSingleton<game::MyEvent>::Instances()->_LoadSceneDone(game::SceneNameType::Apartment);
-    step();
-    button->getComponent<game::BigMap_Btn>()->OnClick();
-    step(2);
-    ASSERT_TRUE(map->IsShown());
+    MapFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(open());
+    step();  // two frames after the tap in all, as these tests were written against
   }
   bool gateOpen() {
     const game::ParentalGate* g = game::ParentalGate::TryInstance();
@@ -60,8 +48,6 @@ class MapPromoTest : public touchtest::TouchTest {
     input().release(finger, at + wobble);
     step();
   }
-
-  game::BigMap* map = nullptr;
 };
 
 TEST_F(MapPromoTest, AsShippedTheListsBesideTheMapAskNothingAndHideThemselves) {

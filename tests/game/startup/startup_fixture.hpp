@@ -13,6 +13,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "game/frame/room_fixture.hpp"
+#include "support/frames.hpp"
 
 namespace startuptest {
 
@@ -31,6 +32,17 @@ class StartupTest : public roomtest::RoomTest {
       if (!cam) return std::nullopt;
       return cam->screenPointToRay(screen);
     });
+  }
+
+  /// The house as the start screen leaves it: the main scene from its file with the
+  /// Apartment shown, at 1/60 s frames, stepped until its loading overlay is down.
+  /// Call it as ASSERT_NO_FATAL_FAILURE(openHouseAtApartment()).
+  void openHouseAtApartment() {
+    world().setFixedDelta(testsupport::kFrame);
+    useSceneFiles();
+    dd()->nextSceneName = SceneNameType::Apartment;
+    ASSERT_EQ(world().loadScene("Main"), "");
+    step(testsupport::framesFor(3.0) + 2);
   }
 
   /// Where a world point is on the screen, through the main camera.
