@@ -51,7 +51,11 @@ def answer(digits, comment):
 
 def main():
     a1, a2, a3 = sys.argv[1], sys.argv[2], sys.argv[3]
-    steps = [wait(11.5), shot('01-title'),
+    # Past the maker's intro at once (its own end), then the title's 2.1 s of animals, board
+    # and start button; the rate button is on the title, so the title must stay up.
+    steps = [{"type": "wait", "frames": 1},
+             {"type": "command", "name": "skipIntro", "comment": "the maker's intro ends at once; the title comes up"},
+             wait(2.5), shot('01-title'),
              tap(TITLE_RATE, "the title's rating button: a store link, behind the parental gate"), wait(0.5),
              shot('02-gate'), dump('02-gate')]
     steps += answer('1', "a wrong answer: one is the product of no task") + [shot('03-refused'), dump('03-refused')]

@@ -77,17 +77,30 @@ void Start_Anim::OnStartPressed() {
   });
 }
 
+std::string Start_Anim::EndIntroNow() {
+  if (!started_) return "the title is not set up yet (wait one frame after launch)";
+  if (startPressed_) return "the game is already starting";
+  if (titleStarted_) return "the intro is already over: the title is up";
+  return FinishIntro();
+}
+
 std::string Start_Anim::StartWithoutIntro() {
   if (!started_) return "the title is not set up yet (wait one frame after launch)";
   if (startPressed_) return "the game is already starting";
+  if (!titleStarted_)
+    if (std::string why = FinishIntro(); !why.empty()) return why;
+  OnStartPressed();
+  return {};
+}
+
+std::string Start_Anim::FinishIntro() {
   GameStartAnim* intro = world().findObjectOfType<GameStartAnim>(true);
   // The intro plays only after the privacy card was agreed to and the splash is over; the
-  // game must not start before that, whoever asks.
-  if (!titleStarted_ && (!intro || !intro->PlayRequested()))
-    return "the intro has not begun: the privacy card or the splash is still up";
-  if (!titleStarted_ && intro) intro->FinishNow();
-  if (!titleStarted_) OnIntroFinished();
-  OnStartPressed();
+  // title must not come up before that, whoever asks.
+  if (!intro || !intro->PlayRequested()) return "the intro has not begun: the privacy card or the splash is still up";
+  // The intro's own end: it hides itself and raises animFinished, which brings the title up.
+  intro->FinishNow();
+  OnIntroFinished();  // in case the intro had ended without telling (a no-op otherwise)
   return {};
 }
 
@@ -145,6 +158,12 @@ const bool startCommandAdded [[maybe_unused]] = [] {
     Start_Anim* title = w.findObjectOfType<Start_Anim>();
     if (!title) return std::string("no title in this scene");
     return title->StartWithoutIntro();
+  });
+  engine::registerScriptCommand("skipIntro", [](engine::World& w, const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("takes no arguments");
+    Start_Anim* title = w.findObjectOfType<Start_Anim>();
+    if (!title) return std::string("no title in this scene");
+    return title->EndIntroNow();
   });
   return true;
 }();

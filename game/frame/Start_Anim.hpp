@@ -55,11 +55,18 @@ class Start_Anim : public engine::Component {
   /// playing twenty seconds of intro and title. Empty when it ran, else why not: never
   /// before the privacy chain let the intro play, never twice.
   std::string StartWithoutIntro();
+  /// Ends only the intro, as its own end does, and leaves the title coming up with its
+  /// buttons for a script to tap ({"type": "command", "name": "skipIntro"}). Empty when it
+  /// ran, else why not: never before the privacy chain let the intro play, never once the
+  /// intro is over or the game is starting.
+  std::string EndIntroNow();
   /// The music, the welcome voice, the title animation and the canvas; run when the intro
   /// is over.
   void OnIntroFinished();
 
  private:
+  /// The intro ended now, refused (with why) while the privacy card or the splash is up.
+  std::string FinishIntro();
   engine::Routine TitleAnim();
   void SlideIn(const engine::Handle<engine::GameObject>& animal, float fromX);
 

@@ -181,15 +181,19 @@ TEST_F(StartupTest, FromTheTitleThroughLoadingIntoTheApartment) {
 }
 
 
-// What a script runs instead of watching the intro: {"type": "command", "name": "startGame"}.
-std::string startGame(engine::World& w) {
+// A script of one command step, run for one frame: empty when the command ran, else the
+// script's error.
+std::string scriptCommand(engine::World& w, const std::string& name) {
   std::string err;
-  auto script = engine::InputScript::parse(R"({"steps": [{"type": "command", "name": "startGame"}]})", "start", err);
+  auto script = engine::InputScript::parse(R"({"steps": [{"type": "command", "name": ")" + name + R"("}]})", name, err);
   if (!script) return "the script did not parse: " + err;
   engine::ScriptPlayer player(std::move(*script));
   player.step(w);
   return player.failed() ? player.error() : std::string();
 }
+
+// What a script runs instead of watching the intro: {"type": "command", "name": "startGame"}.
+std::string startGame(engine::World& w) { return scriptCommand(w, "startGame"); }
 
 TEST_F(StartupTest, TheStartCommandWaitsForConsentThenGoesOnAsATapOnStartWould) {
   useSceneFiles();
@@ -247,6 +251,70 @@ TEST_F(StartupTest, TheStartCommandWaitsForConsentThenGoesOnAsATapOnStartWould) 
   EXPECT_TRUE(must(world(), "Apartment")->activeSelf());
   EXPECT_FALSE(save()->DataInfo().firstInGame) << "the first visit is over, as after a tap";
   EXPECT_EQ(musicClip(), "apartment_Bg");
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+// A script that needs the title (its rate button, the start button) but not the intro runs
+// {"type": "command", "name": "skipIntro"}: the intro's own end, and nothing more.
+TEST_F(StartupTest, TheSkipIntroCommandEndsOnlyTheIntroAndLeavesTheTitleToTap) {
+  useSceneFiles();
+  ASSERT_EQ(world().loadScene("Start"), "");
+  EXPECT_NE(scriptCommand(world(), "skipIntro").find("not set up yet"), std::string::npos) << "before the first frame";
+  step();
+  engine::GameObject* agree = must(world(), "PrivacyScreen/Card/Panel/Consent/Agree");
+  ASSERT_NE(agree, nullptr);
+  step(4);
+  EXPECT_NE(scriptCommand(world(), "skipIntro").find("the privacy card or the splash is still up"), std::string::npos);
+  EXPECT_TRUE(agree->activeInHierarchy()) << "the card stays";
+  EXPECT_FALSE(must(world(), "TitleCanvas")->activeSelf()) << "no title behind the card";
+  agree->getComponent<engine::Button>()->click();
+  step(2);  // the splash is over, the intro has begun
+
+  game::AdPay* ads = game::MonoSingleton<game::AdPay>::Instances();
+  game::GameStartAnim* intro = game::MonoSingleton<game::GameStartAnim>::Instances();
+  engine::GameObject* introObject = must(world(), "Intro");
+  engine::GameObject* canvas = must(world(), "TitleCanvas");
+  engine::GameObject* button = must(world(), "Title/StartButton");
+  ASSERT_TRUE(introObject && canvas && button);
+  int finished = 0;
+  intro->animFinished.add([&] { ++finished; });
+  const int requests = ads->interstitialRequests();
+  ASSERT_EQ(scriptCommand(world(), "skipIntro"), "");
+  EXPECT_EQ(finished, 1) << "the intro ended through its own end";
+  EXPECT_FALSE(introObject->activeSelf());
+  EXPECT_TRUE(canvas->activeSelf()) << "the title is up";
+  EXPECT_EQ(playing("welcome_"), 1) << "with its voice";
+  EXPECT_EQ(ads->interstitialRequests(), requests) << "the game is not started";
+  EXPECT_NE(scriptCommand(world(), "skipIntro").find("already over"), std::string::npos) << "never twice";
+  EXPECT_EQ(finished, 1);
+
+  // The title plays as after a watched intro: the start button is there 1.6 s on.
+  step(frames(2.5));
+  EXPECT_EQ(world().activeScene().name(), "Start") << "the title stays until a tap";
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_EQ(musicClip(), "apartment_Bg");
+
+  // The rate button behind its gate, as after the intro.
+  engine::Button* rate = must(world(), "TitleCanvas/RateButton")->getComponent<engine::Button>();
+  ASSERT_NE(rate, nullptr);
+  rate->click();
+  step();
+  EXPECT_TRUE(opened.empty()) << "not before the gate";
+  ASSERT_TRUE(testsupport::answerGate(world(), [this] { step(); }));
+  EXPECT_EQ(opened.size(), 1u);
+
+  // A tap on start still starts the game; and once it is starting, no skipping.
+  tap(screenOf(button->transform().position()));
+  EXPECT_EQ(ads->interstitialRequests(), requests + 1);
+  EXPECT_NE(scriptCommand(world(), "skipIntro").find("already starting"), std::string::npos);
+  step();
+  ASSERT_EQ(world().activeScene().name(), "Loading");
+  EXPECT_NE(scriptCommand(world(), "skipIntro").find("no title"), std::string::npos);
 }
 
 }  // namespace
