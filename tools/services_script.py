@@ -21,6 +21,9 @@ CORNER_CLOSE = (1480, 180)
 MAP_BACK = (111, 111)          # the map panel's back button, top left
 CORNER_RESET = (730, 870)      # "Reset progress", bottom left of the corner
 CONFIRM_ERASE = (1210, 690)    # "Erase" on the question that asks again, right
+# After a room switch: its overlay (and the blocker under it) goes down at 3 s; a quarter
+# second more before the next tap.
+ROOM_SWITCH_WAIT = 3.25
 
 
 def tap(p, comment=None):
@@ -76,8 +79,8 @@ def main():
               shot('11-scrolled'), dump('11-scrolled'),
               tap(MAP_BACK, "the map's back button"), wait(0.5), shot('12-back'), dump('12-back'),
               {"type": "command", "name": "switchRoom", "args": ["Ice_Room"], "comment": "some progress to erase"},
-              wait(4.0),
-              {"type": "command", "name": "switchRoom", "args": ["Apartment"]}, wait(4.0),
+              wait(ROOM_SWITCH_WAIT),
+              {"type": "command", "name": "switchRoom", "args": ["Apartment"]}, wait(ROOM_SWITCH_WAIT),
               tap({"object": "HouseUI/GrownUp_Btn", "offset": [-45, 45]}, "the corner again"), wait(0.5),
               dump('13-gate')]
     steps += answer(a3, "the right answer")
