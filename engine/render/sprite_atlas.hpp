@@ -63,10 +63,13 @@ class SpriteAtlas {
   /// Pictures copied into pages so far.
   static uint64_t copyCount();
 
-  /// Off by default: it halves the GL driver's memory in the headless play run (llvmpipe,
-  /// 946 -> 418 MB peak) but made that run 2.4 times slower in wall time for a reason not
-  /// yet found (only 82 pictures were copied into pages in all). Off draws every picture
-  /// from its own texture, as before the atlas.
+  /// Off by default: on the software GL rasteriser (llvmpipe) the headless play run takes
+  /// 1.2-1.5 times the wall time with it on (13 rasteriser threads; 1.05 with 4), for the
+  /// same CPU time and the same peak memory. Its rasteriser finishes about four times as
+  /// many partial frames ("scenes") with it on, so its threads meet at their end-of-scene
+  /// barrier that much more often; what in the GL stream cuts the scenes short is not yet
+  /// known (only 52 pictures were copied into pages, no page was emptied, and smaller
+  /// pages change nothing). Off draws every picture from its own texture, as before.
   static void setEnabled(bool on);
   static bool enabled();
 
