@@ -98,6 +98,8 @@ int run(Options o) {
   // Before any thread exists (the display's driver and the picture makers start their own):
   // few heaps, so that the scratch of a first start's picture makers is shared and reused.
   platform::capHeapArenas();
+  // and pictures' pixels on pages of their own, gone as soon as they are freed.
+  platform::keepBigBlocksApart();
   platform::setCurrent(o.headless ? headlessPlatform() : platform::makeDefaultPlatform());
   if (o.headless) {
     headlessLinks().clear();

@@ -8,6 +8,7 @@
 // (scudo, jemalloc before it) keeps small per-thread caches and returns freed pages on its
 // own, so there both calls below do nothing.
 
+#include <cstddef>
 #include <string>
 
 namespace engine::platform {
@@ -28,6 +29,23 @@ inline constexpr int kDefaultHeapArenas = 2;
 /// later calls change nothing and return its outcome. A MALLOC_ARENA_MAX the user set wins
 /// (not applied, with the reason). Not applied on other allocators.
 HeapArenaCap capHeapArenas(int arenas = kDefaultHeapArenas);
+
+/// What keepBigBlocksApart did.
+struct BigBlockThreshold {
+  bool applied = false;  ///< set by this process
+  size_t bytes = 0;      ///< the threshold in force when applied, else 0
+  std::string why;       ///< why not, when not applied
+};
+
+/// Blocks from this size up get pages of their own: a picture's pixels.
+inline constexpr size_t kDefaultBigBlock = size_t(256) << 10;
+
+/// Gives every block of `bytes` and more pages of its own (glibc's mmap threshold), returned
+/// to the system the moment it is freed. glibc otherwise raises that threshold each time such
+/// a block is freed, after which the pixels of every picture a first start makes come from
+/// the heaps, where a small block left between them keeps their pages resident. The first
+/// call decides; a threshold the user set (MALLOC_MMAP_THRESHOLD_ or GLIBC_TUNABLES) wins.
+BigBlockThreshold keepBigBlocksApart(size_t bytes = kDefaultBigBlock);
 
 /// Hands freed heap pages back to the system (glibc's malloc_trim); for after a burst of
 /// work whose scratch is gone. Returns true when some memory was returned; false on other

@@ -203,7 +203,14 @@ bool parseSvg(const std::string& text, float scale, const std::string& what, Par
 bool renderParsed(const ParsedSvg& svg, float scale, const std::string& what, std::vector<uint32_t>& px, std::string& error) {
   const int iw = svg.pixelW, ih = svg.pixelH;
   GError* err = nullptr;
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+  // cairo's ARGB32 is premultiplied native-endian 0xAARRGGBB, our texture format as it is, and
+  // its rows are whole words: cairo draws straight into the pixels we keep, so a picture never
+  // costs twice its size while it is copied out (eight workers on big art add up).
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, iw);
+  const bool direct = stride == iw * 4;
+  px.assign(static_cast<size_t>(iw) * static_cast<size_t>(ih), 0u);
+  cairo_surface_t* surf = direct ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()), CAIRO_FORMAT_ARGB32, iw, ih, stride)
+                                 : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
   cairo_t* cr = cairo_create(surf);
   RsvgRectangle vp{0, 0, svg.width * scale, svg.height * scale};
   gboolean ok = rsvg_handle_render_document(svg.handle, cr, &vp, &err);
@@ -213,14 +220,14 @@ bool renderParsed(const ParsedSvg& svg, float scale, const std::string& what, st
     error = what + ": librsvg could not render it: " + messageOf(err);
     if (err) g_error_free(err);
     cairo_surface_destroy(surf);
+    std::vector<uint32_t>().swap(px);
     return false;
   }
-  // cairo's ARGB32 is premultiplied native-endian 0xAARRGGBB: our texture format as it is.
-  px.resize(static_cast<size_t>(iw) * static_cast<size_t>(ih));
-  const unsigned char* data = cairo_image_surface_get_data(surf);
-  int stride = cairo_image_surface_get_stride(surf);
-  for (int row = 0; row < ih; ++row)
-    std::memcpy(&px[static_cast<size_t>(row) * iw], data + static_cast<size_t>(row) * stride, static_cast<size_t>(iw) * 4);
+  if (!direct) {
+    const unsigned char* data = cairo_image_surface_get_data(surf);
+    for (int row = 0; row < ih; ++row)
+      std::memcpy(&px[static_cast<size_t>(row) * iw], data + static_cast<size_t>(row) * stride, static_cast<size_t>(iw) * 4);
+  }
   cairo_surface_destroy(surf);
   ++gStats.rasterized;
   return true;
@@ -311,13 +318,14 @@ void SvgPending::Job::run(bool keep) {
     }
     std::string().swap(text);
   }
-  if (parsed && renderParsed(svg, scale, what, px, err)) {
+  const bool rendered = parsed && renderParsed(svg, scale, what, px, err);
+  svg.drop();  // the parsed document is done with before the cache write needs its buffer
+  if (rendered) {
     if (!file.empty()) cached = writeCache(folder, file, svg.pixelW, svg.pixelH, px, what);
   } else {
     log::error("{}; shown clear", err);
     px.clear();
   }
-  svg.drop();
   if (!file.empty()) {
     std::lock_guard<std::mutex> l(gInFlightMutex);
     gInFlight.erase(file.string());
@@ -427,18 +435,17 @@ class SvgWorkers {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     for (;;) {
       std::shared_ptr<SvgPending::Job> job;
+      size_t bytes = 0;
       {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return stop_ || !queue_.empty() || !urgent_.empty(); });
+        cv_.wait(l, [this] { return stop_ || nextFitsLocked(); });
         if (stop_) return;
         std::deque<std::shared_ptr<SvgPending::Job>>& from = urgent_.empty() ? queue_ : urgent_;
-        // Nobody holds its texture any more (the load was thrown away): not worth doing.
-        if (from.front().use_count() == 1) {
-          from.pop_front();
-          continue;
-        }
         job = std::move(from.front());
         from.pop_front();
+        bytes = pixelBytes(*job);
+        inFlight_ += bytes;
+        peak_ = std::max(peak_, inFlight_);
         ++busy_;
       }
       if (job->claim()) job->run(false);
@@ -446,11 +453,50 @@ class SvgWorkers {
       {
         std::lock_guard<std::mutex> l(m_);
         --busy_;
+        inFlight_ -= bytes;
       }
+      // A picture waiting for room may start now.
+      cv_.notify_all();
       idle_.notify_all();
     }
   }
 
+  static size_t pixelBytes(const SvgPending::Job& job) { return size_t(job.svg.pixelW) * size_t(job.svg.pixelH) * 4; }
+  // Whether a worker may take the next picture now. Jobs nobody holds any more (the load was
+  // thrown away) are dropped on the way. The next one waits while the pictures in hand would
+  // go over the budget with it, unless nothing is in hand: then even art bigger than the budget
+  // goes, alone. Pictures behind a waiting one wait too, so that a big one is not passed for
+  // ever by small ones and the order stays oldest first.
+  bool nextFitsLocked() {
+    for (auto* from : {&urgent_, &queue_}) {
+      while (!from->empty() && from->front().use_count() == 1) from->pop_front();
+      if (from->empty()) continue;
+      if (budget_ == 0 || inFlight_ == 0) return true;
+      return inFlight_ + pixelBytes(*from->front()) <= budget_;
+    }
+    return false;
+  }
+
+ public:
+  void setBudget(size_t bytes) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      budget_ = bytes;
+    }
+    cv_.notify_all();
+  }
+  size_t budget() const {
+    std::lock_guard<std::mutex> l(m_);
+    return budget_;
+  }
+  size_t peak(bool reset) {
+    std::lock_guard<std::mutex> l(m_);
+    size_t p = peak_;
+    if (reset) peak_ = inFlight_;
+    return p;
+  }
+
+ private:
   mutable std::mutex m_;
   std::condition_variable cv_, idle_;
   std::deque<std::shared_ptr<SvgPending::Job>> queue_;
@@ -459,6 +505,9 @@ class SvgWorkers {
   int wanted_ = 0;  // -1: from the number of cores
   int busy_ = 0;
   bool stop_ = false;
+  size_t budget_ = kDefaultSvgPixelBudget;
+  size_t inFlight_ = 0;  // bytes of the pictures the workers have in hand
+  size_t peak_ = 0;
 };
 
 SvgWorkers& workers() {
@@ -524,6 +573,9 @@ void hurrySvgPixels(const Texture* texture) {
 }
 
 void setSvgWorkers(int n) { workers().setCount(n); }
+void setSvgPixelBudget(size_t bytes) { workers().setBudget(bytes); }
+size_t svgPixelBudget() { return workers().budget(); }
+size_t svgPixelBytesInFlightPeak(bool reset) { return workers().peak(reset); }
 int svgWorkers() { return workers().count(); }
 void finishSvgBackground() { workers().finishAll(); }
 

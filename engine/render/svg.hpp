@@ -132,6 +132,15 @@ int svgPicturesWaiting();
 /// room's pictures side by side first. Does nothing for any other texture.
 void hurrySvgPixels(const Texture* texture);
 int svgWorkers();
+/// Bytes of pixels the workers may have in hand at once: a worker waits before starting a
+/// picture that would go over it (one bigger than it still goes, alone). It bounds the
+/// memory of a first start, when every core renders big art at once. 0: no bound. A picture
+/// needed at once is rendered by the thread that needs it, whatever the workers hold.
+constexpr size_t kDefaultSvgPixelBudget = size_t(32) << 20;
+void setSvgPixelBudget(size_t bytes);
+size_t svgPixelBudget();
+/// The most bytes of pixels the workers have had in hand at once (`reset`: start again).
+size_t svgPixelBytesInFlightPeak(bool reset = false);
 /// Renders every queued picture and waits until the workers are idle.
 void finishSvgBackground();
 

@@ -121,6 +121,62 @@ TEST(HeapArenaCapDeathTest, TheUsersSettingWins) {
 }
 #endif
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Whether a big block (the pixels of a large picture), allocated after another was freed, got
+// pages of its own: glibc counts those blocks apart (hblks). Big enough that no free stretch
+// the test process has lying in its heap could hold it.
+void* volatile gBlock;  // so that the compiler keeps each malloc and free
+int freshBigBlocksAfterAFree() {
+  constexpr size_t kBig = size_t(20) << 20;
+  malloc_trim(0);
+  gBlock = std::malloc(kBig);
+  std::free(gBlock);  // glibc raises its threshold past this one's size
+  gBlock = std::malloc(kBig);
+  std::memset(gBlock, 1, kBig);
+  const int apart = int(mallinfo2().hblks);
+  std::free(gBlock);
+  return apart;
+}
+
+TEST(BigBlocksDeathTest, PixelsAfterAFreedPictureStillGetPagesOfTheirOwn) {
+  ::unsetenv("MALLOC_MMAP_THRESHOLD_");
+  ::unsetenv("GLIBC_TUNABLES");
+  EXPECT_EXIT(
+      {
+        const BigBlockThreshold t = keepBigBlocksApart();
+        const int apart = freshBigBlocksAfterAFree();
+        std::fprintf(stderr, "applied=%d bytes=%zu apart=%d\n", int(t.applied), t.bytes, apart);
+        std::exit(t.applied && t.bytes == kDefaultBigBlock && apart >= 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "applied=1");
+}
+
+TEST(BigBlocksDeathTest, WithoutItTheSecondBlockComesFromTheHeap) {
+  // The control: glibc's own habit, which the case above is there to change.
+  ::unsetenv("MALLOC_MMAP_THRESHOLD_");
+  ::unsetenv("GLIBC_TUNABLES");
+  EXPECT_EXIT(
+      {
+        const int apart = freshBigBlocksAfterAFree();
+        std::fprintf(stderr, "apart=%d\n", apart);
+        std::exit(apart == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "apart=0");
+}
+
+TEST(BigBlocksDeathTest, TheUsersThresholdWinsAndTheFirstCallDecides) {
+  EXPECT_EXIT(
+      {
+        ::setenv("MALLOC_MMAP_THRESHOLD_", "65536", 1);
+        const BigBlockThreshold t = keepBigBlocksApart();
+        const BigBlockThreshold again = keepBigBlocksApart(size_t(1) << 20);
+        std::fprintf(stderr, "%s\n", t.why.c_str());
+        std::exit(!t.applied && t.bytes == 0 && !again.applied && again.why == t.why ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "the user set the mmap threshold");
+}
+#endif
+
 TEST(ReleaseFreeHeap, ReturnsWhatAWorkerFreed) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's";

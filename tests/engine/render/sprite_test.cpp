@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <iterator>
+#include <thread>
 
 #include "engine/data/resources.hpp"
 #include "engine/render/painter.hpp"
@@ -297,6 +299,62 @@ TEST_F(SvgCacheTest, ColdLoadShowsTheSamePicturesAsAWarmOne) {
   Image warmFrame = drawAll(warm);
   ASSERT_EQ(coldFrame.pixels.size(), warmFrame.pixels.size());
   EXPECT_TRUE(coldFrame.pixels == warmFrame.pixels) << "a cold start drew other pixels than a warm one";
+  setSvgWorkers(0);
+}
+
+// A first start renders big art on every core at once; the workers keep the bytes of pixels
+// they have in hand under a budget, and what they make is the picture all the same.
+TEST_F(SvgCacheTest, WorkersKeepThePixelsInHandWithinTheirBudget) {
+  // Distinct art (so none is shared or cached), slow enough to render that workers overlap.
+  auto art = [](int i, int side) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) + "\" height=\"" +
+                    std::to_string(side) + "\"><defs><filter id=\"b\"><feGaussianBlur stdDeviation=\"3\"/></filter></defs>";
+    for (int k = 0; k < 24; ++k)
+      s += "<circle filter=\"url(#b)\" cx=\"" + std::to_string((k * 37 + i * 11) % side) + "\" cy=\"" + std::to_string((k * 53) % side) +
+           "\" r=\"" + std::to_string(side / 6) + "\" fill=\"rgb(" + std::to_string(i * 20 % 256) + "," + std::to_string(k * 10) +
+           ",90)\" fill-opacity=\"0.6\"/>";
+    return s + "</svg>";
+  };
+  auto waitForWorkers = [] {
+    for (int i = 0; i < 3000 && svgPicturesWaiting() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return svgPicturesWaiting() == 0;
+  };
+  auto sameAsDirect = [](SvgRaster& soon, const std::string& text, const std::string& what) {
+    ASSERT_TRUE(soon.texture) << soon.error;
+    ASSERT_TRUE(soon.pending);
+    std::vector<uint32_t> px = soon.pending->take();
+    SvgRaster direct = rasterizeSvg(text, 1.f, what, false);
+    ASSERT_TRUE(direct.texture);
+    EXPECT_TRUE(px == direct.texture->premultipliedPixels()) << what << " came out other than rendered directly";
+  };
+  const size_t one = size_t(160) * 160 * 4;
+  setSvgWorkers(4);
+  setSvgPixelBudget(2 * one + one / 2);  // room for two at once
+  svgPixelBytesInFlightPeak(true);
+
+  std::vector<std::string> texts;
+  std::vector<SvgRaster> soon;
+  for (int i = 0; i < 8; ++i) {
+    texts.push_back(art(i, 160));
+    soon.push_back(rasterizeSvgSoon(texts.back(), 1.f, "small" + std::to_string(i)));
+  }
+  ASSERT_TRUE(waitForWorkers());
+  const size_t smallPeak = svgPixelBytesInFlightPeak(true);
+  EXPECT_GE(smallPeak, one);
+  EXPECT_LE(smallPeak, 2 * one) << "four workers held more pictures than the budget has room for";
+
+  // Art bigger than the whole budget still goes, but alone: the picture behind it waits.
+  const size_t big = size_t(400) * 400 * 4;
+  texts.push_back(art(8, 400));
+  soon.push_back(rasterizeSvgSoon(texts.back(), 1.f, "big"));
+  texts.push_back(art(9, 160));
+  soon.push_back(rasterizeSvgSoon(texts.back(), 1.f, "after the big one"));
+  ASSERT_TRUE(waitForWorkers()) << "a picture over the budget was never started";
+  EXPECT_EQ(svgPixelBytesInFlightPeak(true), big);
+  EXPECT_EQ(svgStats().rasterized, 10);
+
+  for (size_t i = 0; i < soon.size(); ++i) sameAsDirect(soon[i], texts[i], "picture " + std::to_string(i));
+  setSvgPixelBudget(kDefaultSvgPixelBudget);
   setSvgWorkers(0);
 }
 
